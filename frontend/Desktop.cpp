@@ -1,0 +1,44 @@
+#include "frontend/Desktop.h"
+
+#include "frontend/AppDelegate.h"
+#include "platform/Audio.h"
+#include "platform/Director.h"
+#include "platform/Phone.h"
+#include "platform/Runtime.h"
+#include "platform/SdlBackend.h"
+#include "platform/Social.h"
+#include "platform/Store.h"
+
+#include <cstdio>
+
+int runDesktop(const Options& options) {
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error);
+    if (!window) {
+        std::fprintf(stderr, "nomvale: %s; --headless runs without one\n", error.c_str());
+        return 1;
+    }
+    engine::Services services;
+    services.contentDir = options.contentDir;
+    services.images = &window->images();
+    services.renderer = &window->renderer();
+    services.messageBox = window->messageBox();
+    auto director = std::make_unique<engine::Director>(services);
+    auto audio = engine::makeMixerAudio(options.contentDir);
+    auto store = engine::openStore(engine::storePathIn(options.dataDir));
+    auto phone = engine::makeDesktopPhoneSide(director->events(), true);
+    auto social = engine::makeSocialPlugin(director->events());
+    director->attach(audio.get(), store.get(), phone.get(), social.get());
+
+    AppDelegate app;
+    director->setApplication(&app);
+    int code = 0;
+    if (director->launch()) {
+        window->run(*director);
+    } else {
+        code = 1;
+    }
+    // Textures belong to the window's renderer: the director goes first.
+    director.reset();
+    return code;
+}

@@ -1,0 +1,19 @@
+// The command line of the game.
+#pragma once
+#include <ctime>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;     // empty: the user's data folder
+    std::string contentDir;  // empty: beside the executable
+    std::optional<std::time_t> clock;
+    int level = 0;           // 0: start at the splash
+    bool verbose = false;
+};
+
+// Parses argv; on a bad option returns false with a message in `error`.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();

@@ -1,0 +1,27 @@
+// The phone side of the application: banner and interstitial ads and the store
+// link, reached as static methods of one class looked up by name and signature.
+// On the desktop the ads are absent and the link opens in the browser.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class EventLog;
+
+class PhoneSide {
+public:
+    virtual ~PhoneSide() = default;
+    // True when the class has a static method of that name and signature.
+    virtual bool hasStaticMethod(const std::string& className, const std::string& method,
+                                 const std::string& signature) = 0;
+    // Calls it; `argument` is empty for "()V", the decimal int for "(I)V", the text for a string.
+    virtual void callStaticMethod(const std::string& className, const std::string& method,
+                                  const std::string& signature, const std::string& argument) = 0;
+};
+
+// Desktop: "openURL" opens http(s) links in the user's browser; the ad methods do nothing.
+// Every call is also recorded in `events` while it records.
+std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks);
+
+}  // namespace engine

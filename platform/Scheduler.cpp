@@ -1,0 +1,163 @@
+#include "platform/Scheduler.h"
+
+#include "platform/Action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// See the action epsilon: 12 frames of 1/60 s are one 0.2 s interval.
+constexpr double kTimeEpsilon = 1e-7;
+}
+
+// ActionManager
+
+ActionManager::~ActionManager() {
+    for (auto& e : entries_) {
+        if (!e->removed) {
+            e->removed = true;
+            e->action->release();
+            e->target->release();
+        }
+    }
+}
+
+void ActionManager::add(Action* action, Node* target) {
+    if (!action || !target) return;
+    action->retain();
+    target->retain();
+    entries_.push_back(std::make_shared<Entry>(Entry{action, target}));
+    action->startWithTarget(target);
+}
+
+namespace {
+template <class Entries, class Pred>
+void removeWhere(Entries& entries, Pred pred) {
+    // Collect first: stopping an action may run code that touches the list.
+    std::vector<typename Entries::value_type> doomed;
+    for (auto& e : entries) {
+        if (!e->removed && pred(*e)) {
+            e->removed = true;
+            doomed.push_back(e);
+        }
+    }
+    for (auto& e : doomed) {
+        e->action->stop();
+        e->action->release();
+        e->target->release();
+    }
+}
+}  // namespace
+
+void ActionManager::remove(Action* action) {
+    removeWhere(entries_, [action](const Entry& e) { return e.action == action; });
+    sweep();
+}
+
+void ActionManager::removeAllFromTarget(Node* target) {
+    removeWhere(entries_, [target](const Entry& e) { return e.target == target; });
+    sweep();
+}
+
+int ActionManager::count(const Node* target) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const auto& e) {
+        return !e->removed && e->target == target;
+    }));
+}
+
+void ActionManager::sweep() {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+}
+
+void ActionManager::update(double dt) {
+    ++depth_;
+    const auto snapshot = entries_;
+    for (const auto& e : snapshot) {
+        if (e->removed || e->target->actionsPaused_) continue;
+        Action* a = e->action;
+        a->retain();
+        a->step(dt);
+        if (!e->removed && a->isDone()) {
+            e->removed = true;
+            a->stop();
+            a->release();
+            e->target->release();
+        }
+        a->release();
+    }
+    --depth_;
+    sweep();
+}
+
+std::set<Node*> ActionManager::pauseAllRunningActions() {
+    std::set<Node*> paused;
+    for (const auto& e : entries_) {
+        if (!e->removed && !e->target->actionsPaused_) {
+            e->target->actionsPaused_ = true;
+            paused.insert(e->target);
+        }
+    }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const std::set<Node*>& targets) {
+    for (const auto& e : entries_) {
+        if (!e->removed && targets.count(e->target)) e->target->actionsPaused_ = false;
+    }
+}
+
+// Scheduler
+
+void Scheduler::schedule(Node* target, const SelectorKey& key, std::function<void(float)> fn, float interval) {
+    for (auto& t : timers_) {
+        if (!t->removed && t->target == target && t->key == key) {
+            // Scheduling again changes the interval; the call stays one.
+            t->interval = interval;
+            t->fn = std::move(fn);
+            return;
+        }
+    }
+    timers_.push_back(std::make_shared<Timer>(Timer{target, key, std::move(fn), interval}));
+}
+
+void Scheduler::unschedule(Node* target, const SelectorKey& key) {
+    for (auto& t : timers_) {
+        if (t->target == target && t->key == key) t->removed = true;
+    }
+    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+}
+
+void Scheduler::unscheduleAll(Node* target) {
+    for (auto& t : timers_) {
+        if (t->target == target) t->removed = true;
+    }
+    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+}
+
+bool Scheduler::isScheduled(const Node* target, const SelectorKey& key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return !t->removed && t->target == target && t->key == key; });
+}
+
+void Scheduler::update(double dt) {
+    const auto snapshot = timers_;
+    for (const auto& t : snapshot) {
+        if (t->removed || t->target->schedulerPaused_) continue;
+        t->elapsed += dt;
+        if (t->elapsed + kTimeEpsilon < t->interval) continue;
+        const double passed = t->elapsed;
+        // Carry the remainder so that the average period is the interval; an
+        // interval shorter than a frame simply runs every frame.
+        t->elapsed = std::max(0.0, t->elapsed - std::max(t->interval, 0.0));
+        if (t->elapsed + kTimeEpsilon >= t->interval) t->elapsed = 0;
+        Node* target = t->target;
+        target->retain();
+        auto fn = t->fn;
+        fn(static_cast<float>(passed));
+        target->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The action manager and the scheduler: the two things that advance time.
+// Both iterate over a snapshot, so call-backs may add, stop or remove freely.
+#pragma once
+#include "platform/Node.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace engine {
+
+class ActionManager {
+public:
+    ~ActionManager();
+    void add(Action* action, Node* target);
+    void remove(Action* action);
+    void removeAllFromTarget(Node* target);
+    int count(const Node* target) const;
+    void update(double dt);
+    // Pauses every node that has running actions and is not paused; returns them.
+    std::set<Node*> pauseAllRunningActions();
+    void resumeTargets(const std::set<Node*>& targets);
+
+private:
+    struct Entry {
+        Action* action;  // retained
+        Node* target;    // retained
+        bool removed = false;
+    };
+    void sweep();
+    std::vector<std::shared_ptr<Entry>> entries_;
+    int depth_ = 0;
+};
+
+class Scheduler {
+public:
+    void schedule(Node* target, const SelectorKey& key, std::function<void(float)> fn, float interval);
+    void unschedule(Node* target, const SelectorKey& key);
+    void unscheduleAll(Node* target);
+    bool isScheduled(const Node* target, const SelectorKey& key) const;
+    void update(double dt);
+
+private:
+    struct Timer {
+        Node* target;
+        SelectorKey key;
+        std::function<void(float)> fn;
+        double interval;
+        double elapsed = 0;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Timer>> timers_;
+};
+
+}  // namespace engine

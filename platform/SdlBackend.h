@@ -1,0 +1,140 @@
+// The desktop backend over SDL2: the game window, quad drawing, pictures,
+// message boxes and the frame loop that turns the mouse, keys and window
+// events into the director's input.
+//
+// The window owns the SDL renderer that every texture belongs to: destroy the
+// director (and with it the texture cache) before the window. Should the order
+// go wrong, the window frees the textures it still knows about and later
+// unload calls for them do nothing.
+#pragma once
+#include "platform/Geometry.h"
+#include "platform/Renderer.h"
+#include "platform/Texture.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Director;
+
+// A point in window coordinates (origin top left, in window points) as a
+// design point (origin bottom left): the design area fills the whole window.
+// Points outside the window map outside the design area.
+Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
+
+// Turns real time into fixed 1/60 s ticks. A stall (a debugger, a dragged
+// window, a modal message box) yields at most kMaxTicks ticks and the rest of
+// it is dropped, so the game never takes one giant step or races to catch up.
+class FixedStep {
+public:
+    static constexpr int kMaxTicks = 5;
+    // Adds the seconds since the last call; returns how many ticks are due.
+    int advance(double seconds);
+    void reset() { accumulator_ = 0; }
+    // Time already counted towards the next tick.
+    double accumulator() const { return accumulator_; }
+
+private:
+    double accumulator_ = 0;
+};
+
+// Draws quads through SDL_RenderGeometry, stretching the 720 x 1280 design
+// area over the whole output. Consecutive quads of one texture and blend mode
+// go out in a single call.
+class SdlRenderer final : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    void beginFrame() override;
+    void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override;
+    void endFrame() override;
+    // Geometry calls sent to SDL since beginFrame.
+    int batchesThisFrame() const { return batches_; }
+
+private:
+    void flush();
+    SDL_Texture* whiteTexture();
+
+    SDL_Renderer* renderer_;
+    bool software_ = false;
+    SDL_Texture* white_ = nullptr;  // stands in for "no texture" where SDL needs one
+    float scaleX_ = 1, scaleY_ = 1;
+    SDL_Texture* batchTexture_ = nullptr;
+    Blend batchBlend_ = Blend::Alpha;
+    int batches_ = 0;
+    // Kept between frames so that drawing does not allocate once warmed up.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Loads PNG and JPEG files with SDL2_image into textures of one SDL renderer.
+class SdlImageLoader final : public ImageLoader {
+public:
+    explicit SdlImageLoader(SDL_Renderer* renderer);
+    ~SdlImageLoader() override;
+    SdlImageLoader(const SdlImageLoader&) = delete;
+    SdlImageLoader& operator=(const SdlImageLoader&) = delete;
+
+    bool load(const std::string& path, Image& out) override;
+    void unload(void* handle) override;
+    // Frees every texture still loaded; called before the renderer goes.
+    void unloadAll();
+    int loadedCount() const { return static_cast<int>(live_.size()); }
+
+private:
+    SDL_Renderer* renderer_;
+    std::unordered_set<SDL_Texture*> live_;
+};
+
+// Shows a message with an OK button over the window (null: no parent window).
+void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message);
+
+// The game window: portrait, nine tenths of the screen's usable height, resizable.
+class SdlWindow {
+public:
+    static constexpr const char* kTitle = "Nomvale";
+
+    // Null when there is no display or no window can be made; `error` then
+    // says why in one line.
+    static std::unique_ptr<SdlWindow> create(std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+    Renderer& renderer() { return *renderer_; }
+    ImageLoader& images() { return *images_; }
+    // For Services::messageBox.
+    std::function<void(const std::string& title, const std::string& message)> messageBox() const;
+
+    // Runs the director until it ends or the window is closed.
+    void run(Director& director);
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    void handleEvent(const SDL_Event& e, Director& director);
+    void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
+    void setAway(bool away, Director& director);
+    Vec2 toDesign(int x, int y) const;
+    void endTouch(Director& director);
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlImageLoader> images_;
+    bool away_ = false;          // minimised or hidden: the director is in the background
+    bool restartClock_ = false;  // the time spent away must not count
+    bool touchDown_ = false;
+    Vec2 lastTouch_;
+};
+
+}  // namespace engine

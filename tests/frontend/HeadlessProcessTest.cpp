@@ -1,0 +1,73 @@
+// The game binary under the headless driver: one JSON line a command, and
+// saved progress that survives restarts, kills and damage.
+#include "platform/PlatformTestSupport.h"
+#include "support/Process.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::vector<std::string> headless(const std::string& dataDir) {
+    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
+}
+
+TEST(HeadlessProcessTest, AnswersEveryLineWithOneLineOfJson) {
+    nvtest::TempDir dir;
+    nvtest::GameProcess game(headless(dir.path()));
+    EXPECT_EQ(game.ask("step 0.5"), "{\"t\":0.5}");
+    EXPECT_EQ(game.ask("nonsense 1 2"), "{\"error\":\"unknown command: nonsense\"}");
+    EXPECT_EQ(game.ask("step banana"), "{\"error\":\"usage: step SECONDS (0 to 86400)\"}");
+    EXPECT_EQ(game.ask(""), "{\"error\":\"empty command\"}");
+    EXPECT_EQ(game.ask("tap 1e999 0"), "{\"error\":\"usage: tap X Y\"}");
+    EXPECT_EQ(game.ask("step 1"), "{\"t\":1.5}");
+    EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(HeadlessProcessTest, AFlushedValueSurvivesARestartAndAKill) {
+    nvtest::TempDir dir;
+    {
+        nvtest::GameProcess game(headless(dir.path()));
+        EXPECT_EQ(game.ask("set myCoin 1234"), "{\"ok\":true}");
+        EXPECT_EQ(game.ask("set tutor1 true"), "{\"ok\":true}");
+        EXPECT_EQ(game.ask("set huge 99999999999"), "{\"error\":\"a value is a 32-bit integer, true or false\"}");
+        EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
+        EXPECT_EQ(game.finish(), 0);
+    }
+    {
+        nvtest::GameProcess game(headless(dir.path()));
+        EXPECT_EQ(game.ask("store"), "{\"myCoin\":1234,\"tutor1\":true}");
+        EXPECT_EQ(game.ask("set myCoin 77"), "{\"ok\":true}");
+        game.killHard();  // right after the flush
+    }
+    nvtest::GameProcess game(headless(dir.path()));
+    EXPECT_EQ(game.ask("store"), "{\"myCoin\":77,\"tutor1\":true}");
+}
+
+TEST(HeadlessProcessTest, ADamagedStoreIsMovedAsideNotOverwritten) {
+    nvtest::TempDir dir;
+    const std::string garbage(4096, '\x5a');
+    {
+        std::ofstream(dir / "progress.sqlite", std::ios::binary) << garbage;
+    }
+    nvtest::GameProcess game(headless(dir.path()));
+    EXPECT_EQ(game.ask("store"), "{}");
+    EXPECT_EQ(game.ask("set Locker 3"), "{\"ok\":true}");
+    EXPECT_EQ(nvtest::readFile(dir / "progress.sqlite.damaged-1"), garbage);
+}
+
+TEST(HeadlessProcessTest, WithoutADisplayTheWindowedGameSaysSoAndFails) {
+    nvtest::TempDir dir;
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + NOMVALE_BINARY +
+                            " --data-dir " + dir.path() + " 2>&1 </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    for (int c; (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
+    const int status = pclose(p);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+}
+
+}  // namespace

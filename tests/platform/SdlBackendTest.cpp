@@ -1,0 +1,263 @@
+// The SDL backend without a display: drawing goes to a software renderer on a
+// memory surface, so positions, colours and batching are read back as pixels.
+#include "platform/PlatformTestSupport.h"
+#include "platform/SdlBackend.h"
+#include "platform/Texture.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// Four corners from a design rectangle, in the renderer's order.
+void quad(Vertex* v, float x, float y, float w, float h, Color4B c) {
+    v[0] = {x, y, 0, 1, c};
+    v[1] = {x + w, y, 1, 1, c};
+    v[2] = {x, y + h, 0, 0, c};
+    v[3] = {x + w, y + h, 1, 0, c};
+}
+
+class SurfaceTarget : public ::testing::Test {
+protected:
+    void open(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr) << SDL_GetError();
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        loader_ = std::make_unique<SdlImageLoader>(sdl_);
+    }
+    void SetUp() override { open(360, 640); }
+    void TearDown() override {
+        loader_.reset();
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Rgb pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(p, surface_->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // A picture file made on the spot: top half `top`, bottom half `bottom`.
+    std::string writePicture(const std::string& name, int w, int h, Rgb top, Rgb bottom) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect upper{0, 0, w, h / 2}, lower{0, h / 2, w, h - h / 2};
+        SDL_FillRect(s, &upper, SDL_MapRGB(s->format, Uint8(top.r), Uint8(top.g), Uint8(top.b)));
+        SDL_FillRect(s, &lower, SDL_MapRGB(s->format, Uint8(bottom.r), Uint8(bottom.g), Uint8(bottom.b)));
+        const std::string path = dir_ / name;
+        const bool jpeg = name.ends_with(".jpg");
+        const int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+        EXPECT_EQ(rc, 0) << IMG_GetError();
+        return path;
+    }
+
+    nvtest::TempDir dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlImageLoader> loader_;
+};
+
+}  // namespace
+
+TEST(WindowToDesign, StretchesTheWindowOverTheDesignAreaWithYUp) {
+    struct Case {
+        float x, y;
+        int w, h;
+        Vec2 want;
+    } cases[] = {
+        {0, 0, 360, 640, {0, 1280}},        // top left of the window is the top of the design
+        {360, 640, 360, 640, {720, 0}},     // bottom right
+        {180, 320, 360, 640, {360, 640}},   // centre
+        {100, 100, 1000, 500, {72, 1024}},  // a landscape window is stretched, not letterboxed
+        {-36, 700, 360, 640, {-72, -120}},  // outside the window stays outside
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = windowToDesign(c.x, c.y, c.w, c.h);
+        EXPECT_FLOAT_EQ(got.x, c.want.x) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(got.y, c.want.y) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    }
+}
+
+TEST(FixedStep, CountsWholeTicksAndDropsLongStalls) {
+    constexpr double f = 1.0 / 60.0;
+    struct Case {
+        const char* what;
+        std::vector<double> elapsed;
+        std::vector<int> ticks;
+    } cases[] = {
+        {"one frame", {f}, {1}},
+        {"half frames add up", {f / 2, f / 2, f / 2}, {0, 1, 0}},
+        {"vsync jitter stays one tick a frame", {f - 0.0003, f + 0.0003, f - 0.0002, f + 0.0004}, {1, 1, 1, 1}},
+        {"a 120 Hz display ticks every other frame", {f / 2, f / 2, f / 2, f / 2}, {0, 1, 0, 1}},
+        {"five frames late is caught up", {5 * f}, {5}},
+        {"a long stall is five ticks and the rest dropped", {2.0, f / 2, f / 2}, {5, 0, 1}},
+        {"just over five frames drops the rest too", {6.5 * f, f / 2}, {5, 0}},
+        {"time going backwards counts as nothing", {-1.0, f}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        FixedStep step;
+        std::vector<int> got;
+        for (double e : c.elapsed) got.push_back(step.advance(e));
+        EXPECT_EQ(got, c.ticks) << c.what;
+    }
+}
+
+TEST(FixedStep, ManyFramesMakeAsManyTicks) {
+    FixedStep step;
+    int total = 0;
+    for (int i = 0; i < 6000; ++i) total += step.advance(1.0 / 60.0);
+    EXPECT_EQ(total, 6000);
+}
+
+TEST_F(SurfaceTarget, DesignAreaFillsTheOutputWithYUp) {
+    renderer_->beginFrame();
+    Vertex v[4];
+    quad(v, 0, 0, 360, 640, {255, 0, 0, 255});  // the bottom-left quarter of the design
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    EXPECT_EQ(pixel(2, 637), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(177, 322), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(182, 322), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(177, 317), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(2, 2), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SurfaceTarget, AnyOutputShapeIsStretchedWithoutBorders) {
+    TearDown();
+    open(200, 100);
+    renderer_->beginFrame();
+    Vertex v[4];
+    quad(v, 0, 0, 720, 1280, {0, 0, 255, 255});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 99}, {199, 99}, {100, 50}})
+        EXPECT_EQ(pixel(x, y), (Rgb{0, 0, 255})) << x << "," << y;
+}
+
+TEST_F(SurfaceTarget, PicturesStandUprightAndVertexColoursTintThem) {
+    const std::string png = writePicture("updown.png", 16, 16, {255, 0, 0}, {0, 0, 255});
+    TextureCache cache(*loader_, dir_.path());
+    Texture* t = cache.get("updown.png");
+    ASSERT_TRUE(t->loaded());
+    EXPECT_EQ(t->width(), 16);
+    renderer_->beginFrame();
+    Vertex v[8];
+    quad(v, 0, 0, 360, 1280, {255, 255, 255, 255});
+    quad(v + 4, 360, 0, 360, 1280, {0, 255, 255, 255});  // a cyan tint takes the red out
+    renderer_->drawQuads(t, v, 2, Blend::Alpha);
+    renderer_->endFrame();
+    EXPECT_EQ(pixel(90, 100), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(90, 540), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(270, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(270, 540), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SurfaceTarget, BlendModes) {
+    renderer_->beginFrame();
+    Vertex v[8];
+    quad(v, 0, 0, 720, 1280, {255, 0, 0, 255});
+    quad(v + 4, 0, 0, 360, 1280, {0, 255, 0, 255});
+    renderer_->drawQuads(nullptr, v, 2, Blend::Additive);
+    quad(v, 360, 0, 360, 640, {255, 255, 255, 128});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    EXPECT_EQ(pixel(90, 300), (Rgb{255, 255, 0}));  // red plus green
+    EXPECT_EQ(pixel(270, 100), (Rgb{255, 0, 0}));
+    const Rgb half = pixel(270, 500);  // half white over red
+    EXPECT_EQ(half.r, 255);
+    EXPECT_NEAR(half.g, 128, 2);
+    EXPECT_NEAR(half.b, 128, 2);
+}
+
+TEST_F(SurfaceTarget, BatchesRunsOfOneTextureAndBlend) {
+    writePicture("a.png", 4, 4, {255, 255, 255}, {255, 255, 255});
+    writePicture("b.png", 4, 4, {255, 255, 255}, {255, 255, 255});
+    TextureCache cache(*loader_, dir_.path());
+    Texture* a = cache.get("a.png");
+    Texture* b = cache.get("b.png");
+    Texture* missing = cache.get("missing.png");
+    ASSERT_FALSE(missing->loaded());
+    Vertex v[4];
+    quad(v, 10, 10, 10, 10, {255, 255, 255, 255});
+    struct Step {
+        Texture* texture;
+        Blend blend;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int batches;
+    } cases[] = {
+        {"one texture", {{a, Blend::Alpha}, {a, Blend::Alpha}, {a, Blend::Alpha}}, 1},
+        {"textures alternate", {{a, Blend::Alpha}, {b, Blend::Alpha}, {a, Blend::Alpha}}, 3},
+        {"blend changes", {{a, Blend::Alpha}, {a, Blend::Additive}}, 2},
+        {"plain colour and an unloaded picture are the same", {{nullptr, Blend::Alpha}, {missing, Blend::Alpha}}, 1},
+        {"nothing drawn", {}, 0},
+    };
+    for (const Case& c : cases) {
+        renderer_->beginFrame();
+        for (const Step& s : c.steps) renderer_->drawQuads(s.texture, v, 1, s.blend);
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->batchesThisFrame(), c.batches) << c.what;
+    }
+}
+
+TEST_F(SurfaceTarget, LoaderReadsPngAndJpegAndRefusesTheRest) {
+    writePicture("p.png", 12, 8, {0, 0, 0}, {0, 0, 0});
+    writePicture("j.jpg", 20, 10, {0, 0, 0}, {0, 0, 0});
+    {
+        std::ofstream(dir_ / "junk.png") << "not a picture";
+    }
+    struct Case {
+        const char* file;
+        bool ok;
+        int w, h;
+    } cases[] = {
+        {"p.png", true, 12, 8},
+        {"j.jpg", true, 20, 10},
+        {"junk.png", false, 0, 0},
+        {"absent.png", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ImageLoader::Image img;
+        EXPECT_EQ(loader_->load(dir_ / c.file, img), c.ok) << c.file;
+        EXPECT_EQ(img.width, c.w) << c.file;
+        EXPECT_EQ(img.height, c.h) << c.file;
+        EXPECT_EQ(img.handle != nullptr, c.ok) << c.file;
+        if (img.handle) loader_->unload(img.handle);
+    }
+    EXPECT_EQ(loader_->loadedCount(), 0);
+}
+
+TEST_F(SurfaceTarget, TexturesOutlivingTheLoaderAreNotFreedTwice) {
+    writePicture("p.png", 4, 4, {0, 0, 0}, {0, 0, 0});
+    ImageLoader::Image first, second;
+    ASSERT_TRUE(loader_->load(dir_ / "p.png", first));
+    ASSERT_TRUE(loader_->load(dir_ / "p.png", second));
+    EXPECT_EQ(loader_->loadedCount(), 2);
+    loader_->unloadAll();
+    EXPECT_EQ(loader_->loadedCount(), 0);
+    // The cache's late clean-up after the window went: nothing to do, nothing freed twice.
+    loader_->unload(first.handle);
+    loader_->unload(second.handle);
+    EXPECT_EQ(loader_->loadedCount(), 0);
+}

@@ -1,0 +1,77 @@
+// Runs the game binary as a child with pipes on its standard input and output,
+// to talk to the headless driver line by line.
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace nvtest {
+
+class GameProcess {
+public:
+    explicit GameProcess(std::vector<std::string> args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv;
+            std::string bin = NOMVALE_BINARY;
+            argv.push_back(bin.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toChild_ = fdopen(in[1], "w");
+        fromChild_ = fdopen(out[0], "r");
+    }
+    ~GameProcess() {
+        if (toChild_) fclose(toChild_);
+        if (fromChild_) fclose(fromChild_);
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Sends one command and returns its answer line ("" at end of output).
+    std::string ask(const std::string& command) {
+        if (!toChild_ || !fromChild_) return "";
+        std::fprintf(toChild_, "%s\n", command.c_str());
+        std::fflush(toChild_);
+        std::string line;
+        for (int c; (c = std::fgetc(fromChild_)) != EOF && c != '\n';) line += static_cast<char>(c);
+        return line;
+    }
+    void killHard() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        reaped_ = true;
+    }
+    // Closes its input and waits; the exit status.
+    int finish() {
+        if (toChild_) fclose(toChild_);
+        toChild_ = nullptr;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    FILE* toChild_ = nullptr;
+    FILE* fromChild_ = nullptr;
+};
+
+}  // namespace nvtest
