@@ -1,13 +1,249 @@
 #include "board/Play.h"
 
+#include "blocks/BlizzardBlock.h"
+#include "blocks/BlockInitiator.h"
+#include "blocks/ClearBlock.h"
+#include "blocks/ColourBlock.h"
+#include "blocks/FireBlock.h"
+#include "blocks/JuiceBlock.h"
+#include "blocks/MoveBonusBlock.h"
+#include "blocks/MoveReduceBlock.h"
+#include "blocks/PotionBlock.h"
+#include "blocks/ReloadBlock.h"
+#include "blocks/TimeBonusBlock.h"
+#include "blocks/TimeReduceBlock.h"
+#include "blocks/BlockSearch.h"
+#include "blocks/DDParticle.h"
 #include "board/Block.h"
 #include "board/BlockBatch.h"
+#include "board/Label.h"
+#include "frontend/Home.h"
+#include "levels/Animal.h"
+#include "levels/AnimalSingle.h"
+#include "levels/PopUp.h"
+#include "platform/Action.h"
+#include "platform/Audio.h"
+#include "platform/Director.h"
+#include "platform/Log.h"
+#include "platform/Menu.h"
+#include "platform/Particle.h"
+#include "platform/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+using namespace engine;
 
 int Play::BLOCKCOL = 7;
 int Play::BLOCKROW = 7;
 bool Play::PauseGamePlay = false;
+int Play::LEVEL_GAME = 1;
+int Play::bgTheme = 1;
+int Play::HewanDisplay = 1;
+int Play::Hewan1FruitNeed = 0, Play::Hewan2FruitNeed = 0, Play::Hewan3FruitNeed = 0;
+int Play::Hewan1FruitType = 0, Play::Hewan2FruitType = 1, Play::Hewan3FruitType = 2;
+int Play::COIN = 100;
+
+namespace {
+
+constexpr int kBonus = 1;
+constexpr int kRainbow = 2;
+constexpr int kFrozen = 3;
+constexpr int kPoison = 5;
+constexpr int kStone = 13;
+constexpr int kStoneFood = 9;
+
+constexpr int kFireKind = 4;
+constexpr int kPotionKind = 5;
+constexpr int kJuiceKind = 6;
+constexpr int kReloadKind = 8;
+constexpr int kClearKind = 10;
+
+// Reshuffles that lead to passes that reshuffle again stop after this many.
+constexpr int kMaxNestedShuffles = 20;
+
+struct Theme {
+    const char* picture;
+    const char* music;
+};
+constexpr Theme kThemes[] = {
+    {"Theme/swamp.png", "sound/swamp.ogg"},       {"Theme/jungle.png", "sound/jungle.ogg"},
+    {"Theme/water.png", "sound/water.ogg"},       {"Theme/desert.png", "sound/desert.ogg"},
+    {"Theme/beach.png", "sound/beach.ogg"},       {"Theme/tree.png", "sound/tree.ogg"},
+    {"Theme/african.png", "sound/african.ogg"},   {"Theme/grassland.png", "sound/african.ogg"},
+    {"Theme/artic.png", "sound/artic.ogg"},       {"Theme/woodland.png", "sound/tree.ogg"},
+    {"Theme/snowland.png", "sound/tree.ogg"},
+};
+
+bool strongFrozen(const Block* p) { return p->equipID == kFrozen && p->minorID > 1; }
+
+void playEffect(const char* file, float volume) {
+    if (!Home::SoundSetting) return;
+    Audio& a = Director::get()->audio();
+    a.setEffectsVolume(volume);
+    a.playEffect(file);
+}
+
+}  // namespace
+
+// Creation
+
+Scene* Play::scene() {
+    Scene* s = Scene::create();
+    if (Play* p = Play::create()) s->addChild(p);
+    return s;
+}
+
+Play* Play::create() {
+    auto* p = new Play();
+    if (!p->init()) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+Play::~Play() {
+    delete animals;
+    delete search;
+}
+
+bool Play::init() {
+    showAds(1);
+    Home::loadInterstitialAds();
+    tickLimit = 5;
+    tickCount = 5;
+    visibleSize = Director::get()->getVisibleSize();
+    const float w = visibleSize.width, h = visibleSize.height;
+
+    Sprite* under = Sprite::create("under_earth.png");
+    under->setAnchorPoint({0, 0});
+    under->setPosition(0, 0);
+    addChild(under, 0);
+
+    const Theme& theme = kThemes[std::clamp(bgTheme, 1, 11) - 1];
+    themeSprite = Sprite::create(theme.picture);
+    if (Home::SoundSetting) {
+        Audio& a = Director::get()->audio();
+        a.playBackgroundMusic(theme.music, true);
+        a.setBackgroundMusicVolume(1.3f);
+    }
+    themeSprite->setAnchorPoint({0, 0});
+    themeSprite->setPosition(0, 880);
+    addChild(themeSprite, 3);
+
+    Sprite* bar = Sprite::create("barGame.png");
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(0, h - 80);
+    addChild(bar, 3);
+    Sprite* bar2 = Sprite::create("barGame2.png");
+    bar2->setAnchorPoint({0, 0});
+    bar2->setPosition(260, h - 80);
+    addChild(bar2, 3);
+
+    Field();
+
+    dimLayer = LayerColor::create({0, 0, 0, 175});
+    dimLayer->setVisible(false);
+    addChild(dimLayer, 5);
+
+    SpriteBatchNode* cells = SpriteBatchNode::create("bgBlockCell.png", 29);
+    for (int c = 0; c < BLOCKCOL; ++c) {
+        for (int r = 0; r < BLOCKROW; ++r) {
+            Sprite* cell = Sprite::createWithTexture(cells->getTexture());
+            cell->setPosition(static_cast<float>(BlockBatch::GAP_X + c * BlockBatch::BLOCKSIZE),
+                              static_cast<float>(BlockBatch::GAP_Y + r * BlockBatch::BLOCKSIZE));
+            cells->addChild(cell);
+        }
+    }
+    addChild(cells, 0);
+    addChild(blockHolder, 2);
+
+    animals = new Animal(HewanDisplay);
+    animals->setMaxFruit(1, Hewan1FruitNeed);
+    animals->setMaxFruit(2, Hewan2FruitNeed);
+    animals->setMaxFruit(3, Hewan3FruitNeed);
+    animals->setFruitType(1, Hewan1FruitType);
+    animals->setFruitType(2, Hewan2FruitType);
+    animals->setFruitType(3, Hewan3FruitType);
+    animals->displayFruitType();
+    animals->node->setPosition(w / 6, h - 350);
+    addChild(animals->node, 3);
+    return true;
+}
+
+// The play screen's own name for the banner switch.
+void Play::showAds(int flag) { Home::hideAds(flag); }
+
+void Play::startGame() {
+    setTouchEnabled(true);
+    if (pauseMenu) pauseMenu->setTouchEnabled(true);
+    schedule(&Play::mainloop, 0.01f);
+}
+
+// Set-up
+
+void Play::Field() {
+    srand48(static_cast<long>(Director::get()->wallClock()));
+    refillPending = false;
+    swapPending = false;
+    swipeArmed = true;
+    visibleSize = Director::get()->getVisibleSize();
+
+    label = Label::create({20, visibleSize.height - 30}, {260, 0});
+    addChild(label, 4);
+    blockBatch = BlockBatch::create();
+    addChild(blockBatch, 2);
+    blockHolder = Node::create();
+    blockHolder->addChild(blockBatch->effectLayer, 5);
+    flyBatch = BlockBatch::create();
+    addChild(flyBatch, 4);
+
+    BlockInitiator initiator;
+    const bool layout = initiator.cekHaveInitiator(LEVEL_GAME) != 0;
+
+    board.assign(static_cast<size_t>(BLOCKCOL), std::vector<Block*>(static_cast<size_t>(BLOCKROW), nullptr));
+    for (int c = 0; c < BLOCKCOL; ++c) {
+        for (int r = 0; r < BLOCKROW; ++r) {
+            const int t = static_cast<int>(lrand48() % NUMBER_OF_GEM);
+            Block* p = layout ? getNewSpecificBlock(blockBatch, initiator.getClassID(LEVEL_GAME, c, r))
+                              : Block::create(t, blockBatch);
+            board[c][r] = p;
+            p->setLocation(c, r);
+            if (layout) {
+                const int equip = initiator.getEquipID(LEVEL_GAME, c, r);
+                p->setEquip(equip, initiator.getMinorID(LEVEL_GAME, c, r));
+                if (equip == kStone) p->fruitType = kStoneFood;
+            }
+            blockHolder->addChild(p, 0, t);
+        }
+    }
+
+    // A reshuffle here can make runs that the pass below eats: it needs the
+    // search. The animal group comes later, so that pass feeds and scores nothing.
+    search = new BlockSearch(board);
+
+    if (!lookForMatch().empty()) {
+        for (int i = 0; i < 1000; ++i) {
+            const auto groups = lookForMatchDuplicate();
+            if (groups.empty()) break;
+            for (const BlockGroup& g : groups) {
+                for (Block* b : g) {
+                    Block* p = board[b->column][b->row];
+                    p->setSprite(static_cast<int>(lrand48() % NUMBER_OF_GEM));
+                    p->setLocation(p->column, p->row);
+                }
+            }
+        }
+    }
+    findAndRemoveMatch();
+    boardReady = true;
+    label->setScore(Label::scoreVar);
+}
+
+// Geometry
 
 namespace {
 float cellIndex(float coordinate, int gap) {
@@ -18,8 +254,13 @@ float cellIndex(float coordinate, int gap) {
 }
 }  // namespace
 
-engine::Vec2 Play::convertPosToMatrix(engine::Vec2 point) {
+Vec2 Play::convertPosToMatrix(Vec2 point) {
     return {cellIndex(point.x, BlockBatch::GAP_X), cellIndex(point.y, BlockBatch::GAP_Y)};
+}
+
+bool Play::onBoard(int column, int row) const {
+    return column >= 0 && row >= 0 && column < static_cast<int>(board.size()) &&
+           row < static_cast<int>(board[column].size());
 }
 
 void Play::swapBlock(Block* a, Block* b) {
@@ -27,4 +268,497 @@ void Play::swapBlock(Block* a, Block* b) {
     std::swap(a->row, b->row);
     board[a->column][a->row] = a;
     board[b->column][b->row] = b;
+}
+
+// Match detection
+
+namespace {
+bool breaksRun(const Block* b) { return b->equipID == kStone || b->equipID == kRainbow; }
+}  // namespace
+
+BlockGroup Play::getMatchHori(int column, int row) {
+    BlockGroup g;
+    if (!onBoard(column, row)) return g;
+    Block* start = board[column][row];
+    if (!start || breaksRun(start)) return g;
+    g.push_back(start);
+    for (int c = column + 1; c < BLOCKCOL && c < static_cast<int>(board.size()); ++c) {
+        Block* b = board[c][row];
+        if (!b) continue;
+        if (b->fruitType != start->fruitType || breaksRun(b)) break;
+        g.push_back(b);
+    }
+    return g;
+}
+
+BlockGroup Play::getMatchVerti(int column, int row) {
+    BlockGroup g;
+    if (!onBoard(column, row)) return g;
+    Block* start = board[column][row];
+    if (!start || breaksRun(start)) return g;
+    g.push_back(start);
+    for (int r = row + 1; r < BLOCKROW && r < static_cast<int>(board[column].size()); ++r) {
+        Block* b = board[column][r];
+        if (!b) continue;
+        if (b->fruitType != start->fruitType || breaksRun(b)) break;
+        g.push_back(b);
+    }
+    return g;
+}
+
+std::vector<BlockGroup> Play::lookForMatchDuplicate() {
+    std::vector<BlockGroup> out;
+    for (int r = 0; r < BLOCKROW; ++r) {
+        for (int s = 0; s < BLOCKCOL - 2; ++s) {
+            BlockGroup g = getMatchHori(s, r);
+            if (g.size() > 2) {
+                s += static_cast<int>(g.size()) - 1;
+                out.push_back(std::move(g));
+            }
+        }
+    }
+    for (int c = 0; c < BLOCKCOL; ++c) {
+        for (int s = 0; s < BLOCKROW - 2; ++s) {
+            BlockGroup g = getMatchVerti(c, s);
+            if (g.size() > 2) {
+                s += static_cast<int>(g.size()) - 1;
+                out.push_back(std::move(g));
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<BlockGroup> Play::lookForMatch() {
+    std::vector<BlockGroup> out;
+    // A crossing fills the row group with column pieces; the advance must
+    // still never pass the end of the row run as it was found.
+    auto advance = [](const BlockGroup& g, const BlockCombo& combo, int found) {
+        const int byRule = static_cast<int>(g.size()) - 1 + (combo.specialMade ? 1 : 0);
+        return std::min(byRule, found - 1);
+    };
+    for (int r = 0; r < BLOCKROW; ++r) {
+        for (int s = 0; s < BLOCKCOL - 2; ++s) {
+            BlockGroup h = getMatchHori(s, r);
+            if (h.size() <= 2) continue;
+            const int found = static_cast<int>(h.size());
+            BlockCombo combo;
+            for (int vr = 0; vr < BLOCKROW; ++vr) {
+                for (int vc = 0; vc < BLOCKCOL; ++vc) {
+                    BlockGroup v = getMatchVerti(vc, vr);
+                    combo.checkTMatch(h, v);
+                }
+            }
+            combo.checkMatchArray(h);
+            s += advance(h, combo, found);
+            out.push_back(std::move(h));
+        }
+    }
+    for (int c = 0; c < BLOCKCOL; ++c) {
+        for (int s = 0; s < BLOCKROW - 2; ++s) {
+            BlockGroup v = getMatchVerti(c, s);
+            if (v.size() <= 2) continue;
+            const int found = static_cast<int>(v.size());
+            BlockCombo combo;
+            combo.checkMatchArray(v);
+            s += advance(v, combo, found);
+            out.push_back(std::move(v));
+        }
+    }
+    return out;
+}
+
+// Swap input
+
+void Play::resetTouch() {
+    swipeArmed = true;
+    firstBlock = nullptr;
+    secondBlock = nullptr;
+    for (auto& column : board) {
+        for (Block* b : column) {
+            if (b) b->stopAnimateBlock();
+        }
+    }
+}
+
+void Play::onTouchesEnded(const std::vector<Touch>&) { resetTouch(); }
+
+void Play::onTouchesBegan(const std::vector<Touch>& touches) {
+    resetTouch();
+    for (auto& column : board) {
+        for (Block* b : column) {
+            if (b) b->animating = false;
+        }
+    }
+    if (touches.empty()) return;
+    touchStartCell = convertPosToMatrix(convertToNodeSpace(touches[0].location));
+    const int c = static_cast<int>(touchStartCell.x), r = static_cast<int>(touchStartCell.y);
+    if (c < 0 || c >= BLOCKCOL || r < 0 || r >= BLOCKROW || !onBoard(c, r)) return;
+    if (!boardReady) return;
+    Block* p = board[c][r];
+    if (!p) return;
+    if (p->equipID != kFrozen && p->equipID != kStone) {
+        firstBlock = p;
+        p->startAnimateBlock();
+    }
+}
+
+void Play::onTouchesMoved(const std::vector<Touch>& touches) {
+    if (touches.empty()) return;
+    touchMoveCell = convertPosToMatrix(convertToNodeSpace(touches[0].location));
+    const float dc = touchMoveCell.x - touchStartCell.x, dr = touchMoveCell.y - touchStartCell.y;
+    const bool neighbour = (dr == 0 && (dc == 1 || dc == -1)) || (dc == 0 && (dr == 1 || dr == -1));
+    if (!neighbour) return;
+    const int c = static_cast<int>(touchMoveCell.x), r = static_cast<int>(touchMoveCell.y);
+    if (c < 0 || c >= BLOCKCOL || r < 0 || r >= BLOCKROW || !onBoard(c, r)) return;
+    if (!firstBlock || !boardReady) return;
+    secondBlock = board[c][r];
+    if (!secondBlock) return;
+    secondBlock->startAnimateBlock();
+    if (swipeArmed && secondBlock->equipID != kFrozen && secondBlock->equipID != kStone) {
+        makeSwap(firstBlock, secondBlock);
+        swipeArmed = false;
+    }
+}
+
+void Play::makeSwap(Block* a, Block* b) {
+    Label::scoreRatio = 1;
+    swapBlock(a, b);
+    const Vec2 pa = a->gemSprite ? a->gemSprite->getPosition() : a->getPosition();
+    const Vec2 pb = b->gemSprite ? b->gemSprite->getPosition() : b->getPosition();
+    // Only a run through one of the two moved pieces accepts the swap: a board
+    // at rest can hold a run of strong frozen foods that its passes never eat.
+    bool accepted = false;
+    for (const BlockGroup& g : lookForMatchDuplicate()) {
+        if (std::find(g.begin(), g.end(), a) != g.end() || std::find(g.begin(), g.end(), b) != g.end()) {
+            accepted = true;
+            break;
+        }
+    }
+    if (accepted) {
+        swapPending = true;
+        if (Label::labelDisplay == 0) {
+            Label::moveVar = std::max(0, Label::moveVar - 1);
+            label->setMove(Label::moveVar);
+        }
+        return;
+    }
+    setTouchEnabled(false);
+    unschedule(&Play::mainloop);
+    a->stopAnimateBlock();
+    b->stopAnimateBlock();
+    a->runAction(Sequence::create(MoveTo::create(0.2, pb), MoveTo::create(0.2, pa)));
+    b->runAction(Sequence::create(MoveTo::create(0.2, pa), MoveTo::create(0.2, pb)));
+    if (a->gemSprite) a->gemSprite->runAction(Sequence::create(MoveTo::create(0.2, pb), MoveTo::create(0.2, pa)));
+    if (b->gemSprite) b->gemSprite->runAction(Sequence::create(MoveTo::create(0.2, pa), MoveTo::create(0.2, pb)));
+    // The end of the bounce is timed on the screen itself, so that nothing
+    // done to a piece's picture can lose the call that reopens the board.
+    runAction(Sequence::create(DelayTime::create(0.4), CallFunc::create(this, &Play::reActive)));
+    swapBlock(a, b);
+}
+
+void Play::reActive() {
+    if (!animals || !animals->active) return;
+    setTouchEnabled(true);
+    schedule(&Play::mainloop, 0.01f);
+}
+
+// Clearing, scoring and refill
+
+void Play::eatCopy(Block* p) {
+    const bool flies = animals && animals->checkFruitTypeID(p->fruitType);
+    BlockBatch* into = flies ? flyBatch : blockBatch;
+    Block* copy = Block::create(p->fruitType, into);
+    copy->setLocation(p->column, p->row);
+    into->addChild(copy, 2);
+    Sprite* pic = copy->gemSprite;
+    if (!pic) return;
+    // The copy has no use once it has vanished: it goes, so that long runs
+    // do not pile up thousands of invisible sprites.
+    auto gone = CallFunc::create([copy] { copy->removeGem(); copy->removeFromParentAndCleanup(true); });
+    if (flies) {
+        pic->runAction(EaseExponentialOut::create(MoveTo::create(0.5, getTargetAnimationBlockPosition(copy))));
+        pic->runAction(Sequence::create(ScaleTo::create(0.8, 0), gone));
+    } else {
+        pic->runAction(Sequence::create(ScaleTo::create(0.5, 0), gone));
+    }
+}
+
+void Play::findAndRemoveMatch() {
+    const bool active = animals && animals->active;
+    std::vector<BlockGroup> groups = lookForMatch();
+    Label::scoreRatio += static_cast<int>(groups.size());
+    if (groups.size() > 3) ++multiGroupCount;
+    if (groups.size() == 3) ++tripleGroupCount;
+
+    // A piece can stand in two groups; it is eaten once, and every piece
+    // taken off the board stays alive until the pass is over.
+    std::set<Block*> handled;
+    std::vector<RefPtr<Block>> keep;
+    for (const BlockGroup& g : groups) {
+        playEffect("sound/eat.ogg", 1.0f);
+        if (g.size() == 5) ++fiveMatchCount;
+        for (Block* p : g) {
+            if (!handled.insert(p).second) continue;
+            if (!onBoard(p->column, p->row) || board[p->column][p->row] != p) continue;
+            keep.emplace_back(p);
+            if (active) Label::scoreVar += Label::scoreRatio / 2;
+            if (animals && p->classID == kClearKind) animals->setFruit(p->fruitType, 0);
+            if (animals && !strongFrozen(p)) animals->addFruit(p->fruitType, 1);
+            if (p->equipID == kBonus) {
+                if (active) Label::scoreVar += Label::scoreRatio / 2;
+                if (animals) animals->addFruit(p->fruitType, 2);
+            } else if (p->equipID == kPoison) {
+                if (active) Label::scoreVar -= Label::scoreRatio;
+                if (animals) animals->addFruit(p->fruitType, -3);
+            }
+            label->setScore(Label::scoreVar);
+            if (!strongFrozen(p)) eatCopy(p);
+
+            Block* slot[6] = {};
+            // Shuffling in the middle of a pass would deal over its holes: note it for after the refill.
+            if (p->classID == kReloadKind) shufflePending_ = true;
+            search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
+            switch (p->classID) {
+                case kFireKind:
+                    if (Home::SoundSetting && USE_FIRE) Director::get()->audio().playEffect("sound/Fire.ogg");
+                    search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                    break;
+                case kPotionKind:
+                    if (Home::SoundSetting && USE_POTION) Director::get()->audio().playEffect("sound/Potion.ogg");
+                    search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                    break;
+                case kJuiceKind:
+                    search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                    break;
+                default: break;
+            }
+            p->equipEffect(slot[1], slot[2], slot[3], slot[4], slot[5], label);
+            p->equipAnimation();
+
+            if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
+                p->setEquip(kFrozen, p->minorID - 1);
+                ParticleBatchNode* snow = ParticleBatchNode::create("snowflakes.png", 500);
+                addChild(snow, 6);
+                DDParticle flake(static_cast<int>(p->getPositionX()), static_cast<int>(p->getPositionY()), 1);
+                snow->addChild(flake.getParticle(snow->getTexture()));
+                label->updateLabel();
+                continue;
+            }
+            p->removeGem();
+            blockHolder->removeChild(p, false);
+            board[p->column][p->row] = nullptr;
+            affectAbove(p);
+            label->updateLabel();
+        }
+    }
+    addNewBlock();
+    if (shufflePending_) {
+        shufflePending_ = false;
+        shuffleAllBlock();
+    } else if (groups.empty() && !lookForPossible() && fiveMatchCount <= 0 && tripleGroupCount <= 0 &&
+               multiGroupCount <= 0) {
+        shuffleAllBlock();
+    }
+    fiveMatchCount = std::min(fiveMatchCount, 9);
+    tripleGroupCount = std::min(tripleGroupCount, 9);
+    multiGroupCount = std::min(multiGroupCount, 9);
+    Label::scoreRatio += 1;
+}
+
+void Play::affectAbove(Block* removed) {
+    const int c = removed->column;
+    if (c < 0 || c >= static_cast<int>(board.size())) return;
+    auto& column = board[c];
+    for (int i = removed->row + 1; i < static_cast<int>(column.size()); ++i) {
+        if (Block* b = column[i]) {
+            b->row -= 1;
+            column[i - 1] = b;
+            column[i] = nullptr;
+        }
+    }
+}
+
+void Play::addNewBlock() {
+    for (int c = 0; c < static_cast<int>(board.size()); ++c) {
+        int k = 3;
+        for (int r = 0; r < static_cast<int>(board[c].size()); ++r) {
+            if (board[c][r]) continue;
+            const int t = static_cast<int>(lrand48() % NUMBER_OF_GEM);
+            Block* q = getNewBlock(blockBatch);
+            q->setLocation(c, r);
+            blockHolder->addChild(q, 0, t);
+            board[c][r] = q;
+            const float y = static_cast<float>((k + 6) * (BlockBatch::BLOCKSIZE + 1));
+            if (q->gemSprite) q->gemSprite->setPosition(q->getPositionX(), y);
+            q->setPosition(q->getPositionX(), y);
+            refillPending = true;
+            ++k;
+        }
+    }
+}
+
+Vec2 Play::getTargetAnimationBlockPosition(Block* q) {
+    if (!animals) return {};
+    AnimalSingle* singles[3] = {animals->single1, animals->single2, animals->single3};
+    for (AnimalSingle* a : singles) {
+        if (a && a->fruitType == q->fruitType)
+            return {a->position.x + 50, animals->node->getPositionY() + 100};
+    }
+    return {};
+}
+
+bool Play::creep(Node* node, Vec2 target) {
+    // Up to 14 one-point steps, vertical first. Positions off the whole
+    // points land on the target instead of stepping past it for ever.
+    Vec2 p = node->getPosition();
+    int steps = 14;
+    bool moved = false;
+    auto approach = [&steps, &moved](float& v, float to) {
+        const float d = to - v;
+        if (d == 0 || steps == 0) return;
+        const float reach = static_cast<float>(steps);
+        if (std::fabs(d) <= reach) {
+            steps -= static_cast<int>(std::ceil(std::fabs(d)));
+            v = to;
+        } else {
+            v += d > 0 ? reach : -reach;
+            steps = 0;
+        }
+        moved = true;
+    };
+    approach(p.y, target.y);
+    approach(p.x, target.x);
+    if (moved) node->setPosition(p);
+    return moved;
+}
+
+void Play::mainloop(float) {
+    moving = false;
+    for (auto& column : board) {
+        for (Block* b : column) {
+            if (!b) continue;
+            const Vec2 target = b->getLocation();
+            if (b->gemSprite && creep(b->gemSprite, target)) moving = true;
+            if (creep(b, target)) moving = true;
+        }
+    }
+    if (refillPending && !moving) {
+        refillPending = false;
+        findAndRemoveMatch();
+    } else if (swapPending && !moving) {
+        swapPending = false;
+        findAndRemoveMatch();
+    }
+    boardReady = !moving && !refillPending && !swapPending;
+}
+
+// Possible moves and shuffle
+
+bool Play::matchType(int column, int row, int food) {
+    if (column < 0 || row < 0 || column >= BLOCKCOL || row >= BLOCKROW || !onBoard(column, row)) return false;
+    const Block* b = board[column][row];
+    return b && b->fruitType == food;
+}
+
+bool Play::matchPattern(int column, int row, Vec2 anchor, const std::vector<Vec2>& offsets) {
+    const Block* p = onBoard(column, row) ? board[column][row] : nullptr;
+    // A stone is never one of the three, whatever its food.
+    if (!p || p->equipID == kStone) return false;
+    const int f = p->fruitType;
+    if (!matchType(column + static_cast<int>(anchor.x), row + static_cast<int>(anchor.y), f)) return false;
+    for (const Vec2& o : offsets) {
+        if (matchType(column + static_cast<int>(o.x), row + static_cast<int>(o.y), f)) return true;
+    }
+    return false;
+}
+
+bool Play::lookForPossible() {
+    static const std::vector<Vec2> pairRow{{-2, 0}, {-1, -1}, {-1, 1}, {2, -1}, {2, 1}, {3, 0}};
+    static const std::vector<Vec2> gapRow{{1, -1}, {1, 1}};
+    static const std::vector<Vec2> pairColumn{{0, -2}, {-1, -1}, {1, -1}, {-1, 2}, {1, 2}, {0, 3}};
+    static const std::vector<Vec2> gapColumn{{-1, 1}, {1, 1}};
+    for (int c = 0; c < BLOCKCOL; ++c) {
+        for (int r = 0; r < BLOCKROW; ++r) {
+            if (matchPattern(c, r, {1, 0}, pairRow) || matchPattern(c, r, {2, 0}, gapRow) ||
+                matchPattern(c, r, {0, 1}, pairColumn) || matchPattern(c, r, {0, 2}, gapColumn))
+                return true;
+        }
+    }
+    return false;
+}
+
+void Play::shuffleAllBlock() {
+    if (shuffleDepth_ >= kMaxNestedShuffles) {
+        NV_LOG_WARN("the board found no possible move after %d reshuffles; leaving it as it is", shuffleDepth_);
+        return;
+    }
+    ++shuffleDepth_;
+    pauseSchedulerAndActions();
+    for (int c = 0; c < static_cast<int>(board.size()); ++c) {
+        for (int r = 0; r < static_cast<int>(board[c].size()); ++r) {
+            const long draw = lrand48();
+            Block* p = board[c][r];
+            if (!p || p->equipID == kStone) continue;
+            if (p->equipSprite) p->setPosition(0, 0);
+            p->setSprite(static_cast<int>(draw % NUMBER_OF_GEM));
+            if (p->equipID == kRainbow && p->gemSprite) p->gemSprite->setScale(0);
+            if (p->gemSprite) p->gemSprite->setPosition(0, 0);
+        }
+    }
+    resumeSchedulerAndActions();
+    findAndRemoveMatch();
+    --shuffleDepth_;
+}
+
+// Scenario pieces
+
+namespace {
+Block* pieceOfKind(int kind, int fruit, int minor, BlockBatch* batch) {
+    switch (kind) {
+        case 1: return BlizzardBlock::create(fruit, batch);
+        case 2: return minor == 1 ? static_cast<Block*>(TimeBonusBlock::create(fruit, batch))
+                                  : TimeReduceBlock::create(fruit, batch);
+        case 3: return minor == 1 ? static_cast<Block*>(MoveBonusBlock::create(fruit, batch))
+                                  : MoveReduceBlock::create(fruit, batch);
+        case 4: return FireBlock::create(fruit, batch);
+        case 5: return PotionBlock::create(fruit, batch);
+        case 6: return JuiceBlock::create(fruit, batch);
+        case 7: return ColourBlock::create(fruit, batch);
+        case 8: return ReloadBlock::create(fruit, batch);
+        case 10: return ClearBlock::create(fruit, batch);
+        default: return Block::create(fruit, batch);
+    }
+}
+}  // namespace
+
+bool Play::atRest() const {
+    for (const auto& column : board) {
+        for (const Block* b : column) {
+            if (!b || b->getPosition() != b->getLocation()) return false;
+            if (b->gemSprite && b->gemSprite->getPosition() != b->getLocation()) return false;
+        }
+    }
+    return true;
+}
+
+bool Play::placePiece(int column, int row, int kind, int equip, int minor, int fruit) {
+    const bool stone = equip == kStone;
+    const bool validKind = (kind >= 0 && kind <= 8) || kind == 10;
+    const bool validFruit = stone ? fruit == kStoneFood : fruit >= 0 && fruit < BlockBatch::kSlots;
+    if (!onBoard(column, row) || !validKind || equip < 0 || equip > 14 || !validFruit) return false;
+    if (!boardReady || moving || refillPending || swapPending || !atRest()) return false;
+    Block* old = board[column][row];
+    // A stone keeps a hidden food picture of a real slot, like a dealt one.
+    Block* p = pieceOfKind(kind, stone ? 0 : fruit, minor, blockBatch);
+    p->setLocation(column, row);
+    p->setEquip(equip, minor);
+    if (stone) p->fruitType = kStoneFood;
+    if (old) {
+        old->removeGem();
+        blockHolder->removeChild(old, true);
+    }
+    board[column][row] = p;
+    blockHolder->addChild(p, 0);
+    return true;
 }

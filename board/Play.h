@@ -1,29 +1,136 @@
-// The play screen. This part holds the board: the grid of pieces, column 0 at
-// the left and row 0 at the bottom, and the cell geometry.
+// The play screen: the board of one level run and everything drawn around it.
+// The board is a grid of pieces, column 0 at the left and row 0 at the bottom;
+// at rest every cell holds a piece whose column and row name that cell.
 #pragma once
+#include "blocks/BlockCreator.h"
+#include "board/BlockCombo.h"
 #include "platform/Layer.h"
 
+#include <set>
 #include <vector>
 
+class Animal;
 class Block;
+class BlockBatch;
+class BlockSearch;
+class Label;
+class PopUp;
+namespace engine {
+class LayerColor;
+class Menu;
+class Sprite;
+}  // namespace engine
 
-class Play : public engine::Layer {
+using BoardGrid = std::vector<std::vector<Block*>>;
+
+class Play : public engine::Layer, public BlockCreator {
 public:
-    // Board size, set by the level launch before a play screen exists.
+    // Board size, set by the switch to the play screen.
     static int BLOCKCOL;
     static int BLOCKROW;
     // The pause panel is open (or the level was left from it).
     static bool PauseGamePlay;
+    // Level-run settings copied by the level launch.
+    static int LEVEL_GAME;
+    static int bgTheme;
+    static int HewanDisplay;
+    static int Hewan1FruitNeed, Hewan2FruitNeed, Hewan3FruitNeed;
+    static int Hewan1FruitType, Hewan2FruitType, Hewan3FruitType;
+    // The coin reward being computed.
+    static int COIN;
 
-    // The cell under a point of the play layer: x the column, y the row. A
-    // point left of (or below) the first cell by more than half a cell gives
-    // 100; nothing is clamped, callers test the bounds.
+    static engine::Scene* scene();
+    static Play* create();
+    ~Play() override;
+
+    // Level run
+    void startGame();
+    void reActive();
+    void mainloop(float dt);
+    static void showAds(int flag);
+
+    // Board geometry: the cell under a point of the play layer, x the column
+    // and y the row. A point left of (or below) the first cell by more than
+    // half a cell gives 100; nothing is clamped, callers test the bounds.
     static engine::Vec2 convertPosToMatrix(engine::Vec2 point);
-    // Exchanges the cells of two pieces in the model; their pictures stay where they are.
+    // Exchanges the cells of two pieces in the model; their pictures stay.
     void swapBlock(Block* a, Block* b);
+    bool onBoard(int column, int row) const;
+
+    // Set-up
+    void Field();
+
+    // Match detection
+    BlockGroup getMatchHori(int column, int row);
+    BlockGroup getMatchVerti(int column, int row);
+    std::vector<BlockGroup> lookForMatchDuplicate();
+    std::vector<BlockGroup> lookForMatch();
+
+    // Swap input
+    void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch>& touches) override;
+    void makeSwap(Block* first, Block* second);
+
+    // Clearing, scoring and refill
+    void findAndRemoveMatch();
+    void affectAbove(Block* removed);
+    void addNewBlock();
+    engine::Vec2 getTargetAnimationBlockPosition(Block* copy);
+
+    // Possible moves and shuffle
+    bool lookForPossible();
+    bool matchPattern(int column, int row, engine::Vec2 anchor, const std::vector<engine::Vec2>& offsets);
+    bool matchType(int column, int row, int food);
+    void shuffleAllBlock();
+    void useDestroyAll() {}
+
+    // Puts a new piece of a kind number, equip code and strength, of food
+    // `fruit` (9 for a stone), on a cell while the board is at rest: for
+    // scenarios and tests. False, and nothing changed, when it cannot.
+    bool placePiece(int column, int row, int kind, int equip, int minor, int fruit);
+    // Every cell holds a piece that stands where its cell is.
+    bool atRest() const;
 
     const char* typeName() const override { return "Play"; }
 
-    // board[column][row]
-    std::vector<std::vector<Block*>> board;
+    int fiveMatchCount = 0;
+    int tripleGroupCount = 0;
+    int multiGroupCount = 0;
+    int tickCount = 0;
+    int tickLimit = 0;
+    bool refillPending = false;
+    bool swapPending = false;
+    bool swipeArmed = false;
+    bool moving = false;
+    bool boardReady = false;
+    engine::Size visibleSize;
+    Label* label = nullptr;
+    engine::LayerColor* dimLayer = nullptr;
+    engine::Vec2 touchStartCell;
+    engine::Vec2 touchMoveCell;
+    engine::Node* blockHolder = nullptr;
+    BoardGrid board;  // board[column][row]
+    BlockBatch* blockBatch = nullptr;
+    BlockBatch* flyBatch = nullptr;
+    Block* firstBlock = nullptr;
+    Block* secondBlock = nullptr;
+    Animal* animals = nullptr;
+    BlockSearch* search = nullptr;
+    PopUp* popUp = nullptr;
+    engine::Menu* pauseMenu = nullptr;
+    engine::Node* tutorial = nullptr;
+    engine::Sprite* themeSprite = nullptr;
+    engine::Layer* pauseLayer = nullptr;
+    std::set<engine::Node*> pausedTargets;
+
+private:
+    bool init();
+    void eatCopy(Block* p);
+    void resetTouch();
+    bool creep(engine::Node* node, engine::Vec2 target);
+
+    // A pass runs inside another only through a reshuffle; this bounds that.
+    int shuffleDepth_ = 0;
+    bool shufflePending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "frontend/Desktop.h"
 
 #include "frontend/AppDelegate.h"
+#include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Phone.h"
@@ -34,6 +35,7 @@ int runDesktop(const Options& options) {
     director->setApplication(&app);
     int code = 0;
     if (director->launch()) {
+        if (options.level > 0) openLevelDirectly(options.level);
         window->run(*director);
     } else {
         code = 1;

@@ -1,6 +1,26 @@
 #include "frontend/Home.h"
 
+#include "platform/Director.h"
+#include "platform/Phone.h"
+
+namespace {
+constexpr const char* kPhoneClass = "com/quillbyte/nomvale/Nomvale";
+
+// A method the phone side lacks is simply not called.
+void callPhone(const char* method, const char* signature, const std::string& argument) {
+    engine::PhoneSide& phone = engine::Director::get()->phone();
+    if (phone.hasStaticMethod(kPhoneClass, method, signature))
+        phone.callStaticMethod(kPhoneClass, method, signature, argument);
+}
+}  // namespace
+
 bool Home::SoundSetting = true;
+int Home::interstitialAdsCount = 0;
+
+void Home::hideAds(int flag) { callPhone("hideAds", "(I)V", std::to_string(flag)); }
+void Home::loadInterstitialAds() { callPhone("initInterstitialAds", "()V", ""); }
+void Home::showInterstitialAds() { callPhone("showInterstitial", "()V", ""); }
+void Home::openURL(const std::string& text) { callPhone("openURL", "(Ljava/lang/String;)V", text); }
 
 engine::Scene* Home::scene() {
     engine::Scene* s = engine::Scene::create();

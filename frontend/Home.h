@@ -2,12 +2,22 @@
 #pragma once
 #include "platform/Layer.h"
 
+#include <string>
+
 class Home : public engine::Layer {
 public:
     // Sound effects and music play only while this is on; on at every launch.
     static bool SoundSetting;
 
+    // Finished level runs since launch; every fifth may show an interstitial ad.
+    static int interstitialAdsCount;
+
     static engine::Scene* scene();
+    // The phone side: banner (0 shows it, 1 hides it), interstitial ads and links.
+    static void hideAds(int flag);
+    static void loadInterstitialAds();
+    static void showInterstitialAds();
+    static void openURL(const std::string& text);
     static Home* create();
 
     const char* typeName() const override { return "Home"; }

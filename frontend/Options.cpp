@@ -14,11 +14,12 @@ bool toLong(const char* s, long long& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--verbose]\n"
+    return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--level N] [--verbose]\n"
            "  --headless       no window: read driver commands on standard input\n"
            "  --data-dir DIR   keep saved progress in DIR\n"
            "  --content DIR    load pictures, sounds and the font from DIR\n"
            "  --clock EPOCH    start the virtual wall clock at EPOCH (headless)\n"
+           "  --level N        go straight into level N (a developer entry)\n"
            "  --verbose        log debug lines to standard error\n";
 }
 
@@ -46,6 +47,15 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             const char* v = value("--content");
             if (!v) return false;
             out.contentDir = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            long long n = 0;
+            if (!v) return false;
+            if (!toLong(v, n) || n < 1 || n > 185) {
+                error = "--level needs a level number from 1 to 185";
+                return false;
+            }
+            out.level = static_cast<int>(n);
         } else if (a == "--clock") {
             const char* v = value("--clock");
             long long epoch = 0;

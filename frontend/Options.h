@@ -10,7 +10,7 @@ struct Options {
     std::string dataDir;     // empty: the user's data folder
     std::string contentDir;  // empty: beside the executable
     std::optional<std::time_t> clock;
-    int level = 0;           // 0: start at the splash
+    int level = 0;           // 0: start at the splash, else straight into that level
     bool verbose = false;
 };
 

@@ -1,6 +1,7 @@
 // Nomvale: a desktop window by default, or the headless driver with --headless.
 #include "frontend/AppDelegate.h"
 #include "frontend/Desktop.h"
+#include "frontend/LevelEntry.h"
 #include "frontend/Options.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -34,5 +35,7 @@ int main(int argc, char** argv) {
     AppDelegate app;
     runtime.director().setApplication(&app);
     if (!runtime.director().launch()) return 1;
+    addGameCommands(runtime.driver());
+    if (options.level > 0) openLevelDirectly(options.level);
     return runtime.driver().run(std::cin, std::cout);
 }

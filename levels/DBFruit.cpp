@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-namespace Database {
-DBFruit dbf;
-}
-
 DBFruit::DBFruit() {
     for (int i = 0; i < kPictures; ++i) {
         std::snprintf(gemFile[i], sizeof gemFile[i], "gem/gem%d.png", i);

@@ -81,6 +81,11 @@ public:
     void runWithScene(Scene* scene);
     // The switch happens at the end of the current frame's update.
     void replaceScene(Scene* scene);
+    // Switches now, not at the end of the frame: for developer entries that skip screens.
+    void replaceSceneAtOnce(Scene* scene) {
+        replaceScene(scene);
+        if (next_) setNextScene();
+    }
     Scene* getRunningScene() const { return running_; }
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
     bool inTransition() const;

@@ -23,6 +23,7 @@ class BoardModelTest : public nvtest::HeadlessFixture {
 protected:
     void SetUp() override {
         kDefaults.apply();
+        Database::dbf = DBFruit();  // a launch elsewhere may have changed the picture map
         scene = startScene();
         batch = BlockBatch::create();
         scene->addChild(batch, 2);

@@ -1,0 +1,14 @@
+#include "blocks/ReloadBlock.h"
+
+ReloadBlock* ReloadBlock::create(int fruit, BlockBatch* batch) {
+    auto* b = new ReloadBlock(fruit, batch);
+    b->autorelease();
+    return b;
+}
+
+ReloadBlock::ReloadBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 8; }
+
+// The effect comes with the item foods.
+void ReloadBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+
+void ReloadBlock::equipAnimation() {}

@@ -1,0 +1,117 @@
+#include "frontend/LevelEntry.h"
+
+#include "board/Block.h"
+#include "board/BlockBatch.h"
+#include "board/Label.h"
+#include "board/Play.h"
+#include "levels/Animal.h"
+#include "levels/AnimalSingle.h"
+#include "levels/LevelLaunch.h"
+#include "platform/Json.h"
+
+using engine::HeadlessDriver;
+using engine::JsonWriter;
+
+bool openLevelDirectly(int level) {
+    if (!LevelLaunch::copySettings(level)) return false;
+    LevelLaunch::copyBoardGeometry();
+    engine::Scene* scene = Play::scene();
+    engine::Director::get()->replaceSceneAtOnce(scene);
+    if (Play* play = runningPlay()) play->startGame();
+    return true;
+}
+
+Play* runningPlay() {
+    engine::Scene* scene = engine::Director::get()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* play = dynamic_cast<Play*>(child)) return play;
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string describeBoard(const Play& play) {
+    JsonWriter json;
+    json.beginObject()
+        .field("cols", Play::BLOCKCOL)
+        .field("rows", Play::BLOCKROW)
+        .field("size", BlockBatch::BLOCKSIZE)
+        .field("gapX", BlockBatch::GAP_X)
+        .field("gapY", BlockBatch::GAP_Y);
+    json.key("cells").beginArray();
+    for (const auto& column : play.board) {
+        json.beginArray();
+        for (const Block* b : column) {
+            if (!b) {
+                json.null();
+                continue;
+            }
+            json.beginObject()
+                .field("fruit", b->fruitType)
+                .field("equip", b->equipID)
+                .field("kind", b->classID)
+                .field("minor", b->minorID)
+                .endObject();
+        }
+        json.endArray();
+    }
+    json.endArray();
+    json.field("score", Label::scoreVar)
+        .field("ratio", Label::scoreRatio)
+        .field("moves", Label::moveVar)
+        .field("time", Label::timeVar)
+        .field("limit", Label::labelDisplay)
+        .field("boardReady", play.boardReady)
+        .field("active", play.animals && play.animals->active);
+    json.key("animals").beginArray();
+    if (play.animals) {
+        const AnimalSingle* singles[3] = {play.animals->single1, play.animals->single2, play.animals->single3};
+        for (int i = 0; i < play.animals->shownCount && i < 3; ++i) {
+            json.beginObject()
+                .field("fruitType", singles[i]->fruitType)
+                .field("fruit", singles[i]->fruit)
+                .field("maxFruit", singles[i]->maxFruit)
+                .endObject();
+        }
+    }
+    json.endArray();
+    json.endObject();
+    return json.str();
+}
+
+bool toInt(const std::string& s, int& out) {
+    long long v = 0;
+    if (!HeadlessDriver::parseInt(s, v) || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+void addGameCommands(HeadlessDriver& driver) {
+    driver.addCommand("level", [](const HeadlessDriver::Args& a) {
+        int n = 0;
+        if (a.size() != 1 || !toInt(a[0], n)) return HeadlessDriver::error("usage: level N");
+        if (!openLevelDirectly(n)) return HeadlessDriver::error("there is no level " + a[0]);
+        return HeadlessDriver::ok();
+    });
+    driver.addCommand("board", [](const HeadlessDriver::Args&) {
+        Play* play = runningPlay();
+        if (!play) return HeadlessDriver::error("no play screen is running");
+        return describeBoard(*play);
+    });
+    driver.addCommand("cell", [](const HeadlessDriver::Args& a) {
+        int v[6] = {};
+        if (a.size() != 6) return HeadlessDriver::error("usage: cell C R KIND EQUIP MINOR FRUIT");
+        for (int i = 0; i < 6; ++i) {
+            if (!toInt(a[i], v[i])) return HeadlessDriver::error("usage: cell C R KIND EQUIP MINOR FRUIT");
+        }
+        Play* play = runningPlay();
+        if (!play) return HeadlessDriver::error("no play screen is running");
+        if (!play->placePiece(v[0], v[1], v[2], v[3], v[4], v[5]))
+            return HeadlessDriver::error("the board is not at rest or the piece is not valid");
+        return HeadlessDriver::ok();
+    });
+}

@@ -1,0 +1,3 @@
+#include "levels/PopUp.h"
+
+int PopUp::levelDatabase = 0;
