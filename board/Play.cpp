@@ -18,6 +18,7 @@
 #include "board/BlockBatch.h"
 #include "board/Label.h"
 #include "frontend/Home.h"
+#include "frontend/Tutorial.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "levels/PopUp.h"
@@ -149,6 +150,15 @@ bool Play::init() {
     dimLayer->setVisible(false);
     addChild(dimLayer, 5);
 
+    MenuItemImage* pause =
+        MenuItemImage::create("button/button_pause.png", "button/button_pause_clicked.png", this, &Play::pauseGame);
+    pause->setPosition(w - 50, h - 50);
+    pauseMenu = Menu::create(pause);
+    pauseMenu->setPosition(0, 0);
+    addChild(pauseMenu, 4);
+    // The pause button works only once the level run has started.
+    pauseMenu->setTouchEnabled(false);
+
     SpriteBatchNode* cells = SpriteBatchNode::create("bgBlockCell.png", 29);
     for (int c = 0; c < BLOCKCOL; ++c) {
         for (int r = 0; r < BLOCKROW; ++r) {
@@ -171,17 +181,14 @@ bool Play::init() {
     animals->displayFruitType();
     animals->node->setPosition(w / 6, h - 350);
     addChild(animals->node, 3);
+
+    if (!Tutorial::openFor(this, PopUp::levelDatabase, Director::get()->store())) callPopUp();
     return true;
 }
 
 // The play screen's own name for the banner switch.
 void Play::showAds(int flag) { Home::hideAds(flag); }
 
-void Play::startGame() {
-    setTouchEnabled(true);
-    if (pauseMenu) pauseMenu->setTouchEnabled(true);
-    schedule(&Play::mainloop, 0.01f);
-}
 
 // Set-up
 
@@ -445,6 +452,7 @@ void Play::makeSwap(Block* a, Block* b) {
     }
     setTouchEnabled(false);
     unschedule(&Play::mainloop);
+    bouncePending_ = true;
     a->stopAnimateBlock();
     b->stopAnimateBlock();
     a->runAction(Sequence::create(MoveTo::create(0.2, pb), MoveTo::create(0.2, pa)));
@@ -458,6 +466,7 @@ void Play::makeSwap(Block* a, Block* b) {
 }
 
 void Play::reActive() {
+    bouncePending_ = false;
     if (!animals || !animals->active) return;
     setTouchEnabled(true);
     schedule(&Play::mainloop, 0.01f);

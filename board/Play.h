@@ -15,6 +15,7 @@ class BlockBatch;
 class BlockSearch;
 class Label;
 class PopUp;
+class Tutorial;
 namespace engine {
 class LayerColor;
 class Menu;
@@ -44,10 +45,24 @@ public:
     ~Play() override;
 
     // Level run
+    void callPopUp();
     void startGame();
     void reActive();
     void mainloop(float dt);
+    void timeloop(float dt);
+    void win();
+    void gameOver();
     static void showAds(int flag);
+    // The coins a win pays before the store is touched: the level's formula
+    // over what was left, the score, the star and the player's standing.
+    static int coinReward(int level, int left, int score, int coin, bool starNew, bool starBefore, int locker,
+                          int starsAfter);
+
+    // Pause panel
+    void pauseGame();
+    void resumeGame();
+    void retryLevel();
+    void menuCloseCallback();
 
     // Board geometry: the cell under a point of the play layer, x the column
     // and y the row. A point left of (or below) the first cell by more than
@@ -119,7 +134,7 @@ public:
     BlockSearch* search = nullptr;
     PopUp* popUp = nullptr;
     engine::Menu* pauseMenu = nullptr;
-    engine::Node* tutorial = nullptr;
+    Tutorial* tutorial = nullptr;
     engine::Sprite* themeSprite = nullptr;
     engine::Layer* pauseLayer = nullptr;
     std::set<engine::Node*> pausedTargets;
@@ -129,8 +144,10 @@ private:
     void eatCopy(Block* p);
     void resetTouch();
     bool creep(engine::Node* node, engine::Vec2 target);
+    void endLevel(bool won);
 
     // A pass runs inside another only through a reshuffle; this bounds that.
     int shuffleDepth_ = 0;
     bool shufflePending_ = false;
+    bool bouncePending_ = false;  // a refused swap is still bouncing back
 };

@@ -16,6 +16,7 @@ void callPhone(const char* method, const char* signature, const std::string& arg
 
 bool Home::SoundSetting = true;
 int Home::interstitialAdsCount = 0;
+int Home::nextLv = 0;
 
 void Home::hideAds(int flag) { callPhone("hideAds", "(I)V", std::to_string(flag)); }
 void Home::loadInterstitialAds() { callPhone("initInterstitialAds", "()V", ""); }

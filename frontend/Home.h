@@ -9,6 +9,9 @@ public:
     // Sound effects and music play only while this is on; on at every launch.
     static bool SoundSetting;
 
+    // 1 when the home screen is reached from a won level's continue button:
+    // it then opens the next level.
+    static int nextLv;
     // Finished level runs since launch; every fifth may show an interstitial ad.
     static int interstitialAdsCount;
 

@@ -6,6 +6,8 @@
 #include "board/Play.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
+#include "frontend/SavedProgress.h"
+#include "levels/Database.h"
 #include "levels/LevelLaunch.h"
 #include "platform/Json.h"
 
@@ -13,11 +15,11 @@ using engine::HeadlessDriver;
 using engine::JsonWriter;
 
 bool openLevelDirectly(int level) {
+    // What the home screen would have loaded before the player could pick a level.
+    Database::dbl.locker = SavedProgress::locker();
     if (!LevelLaunch::copySettings(level)) return false;
     LevelLaunch::copyBoardGeometry();
-    engine::Scene* scene = Play::scene();
-    engine::Director::get()->replaceSceneAtOnce(scene);
-    if (Play* play = runningPlay()) play->startGame();
+    engine::Director::get()->replaceSceneAtOnce(Play::scene());
     return true;
 }
 

@@ -13,17 +13,9 @@
 #include "levels/Animal.h"
 #include "levels/Database.h"
 #include "levels/PopUp.h"
-#include "platform/Director.h"
-#include "platform/Store.h"
+#include "frontend/SavedProgress.h"
 
-#include <algorithm>
 
-namespace {
-// Item levels bought in the market run from 0 to 5; a damaged store must not push them past that.
-int itemLevel(const char* key) {
-    return std::clamp(engine::Director::get()->store().getIntegerForKey(key, 0), 0, 5);
-}
-}  // namespace
 
 namespace LevelLaunch {
 
@@ -53,11 +45,11 @@ bool copySettings(int level) {
     BlockCreator::CH_OF_CLEAR = r->chOfClear;
     BlockCombo::USE_FRUIT_ICE = r->useFruitIce;
 
-    TimeBonusBlock::BONUS_TIME = itemLevel("data_time");
-    MoveBonusBlock::BONUS_MOVE = itemLevel("data_move");
-    FireBlock::BONUS_FIRE = itemLevel("data_fire");
-    PotionBlock::BONUS_POTION = itemLevel("data_potion");
-    JuiceBlock::BONUS_FRUIT = itemLevel("data_fruit");
+    TimeBonusBlock::BONUS_TIME = SavedProgress::itemLevel("data_time");
+    MoveBonusBlock::BONUS_MOVE = SavedProgress::itemLevel("data_move");
+    FireBlock::BONUS_FIRE = SavedProgress::itemLevel("data_fire");
+    PotionBlock::BONUS_POTION = SavedProgress::itemLevel("data_potion");
+    JuiceBlock::BONUS_FRUIT = SavedProgress::itemLevel("data_fruit");
 
     Label::scoreVar = 0;
     Label::scoreRatio = 1;

@@ -1,11 +1,100 @@
 // The dialogs of a level: start, target, completion, failure and the area lock.
+// One class behind all of them: a pop-up is made empty (a hidden veil, the
+// panel and a blank title, popping in), then one of the pop* functions fills
+// it. Whoever shows it adds it to its own layer; it goes with that layer.
 #pragma once
+#include "platform/Geometry.h"
 #include "platform/Node.h"
+
+#include <functional>
+#include <string>
+
+class Home;
+class Play;
+namespace engine {
+class BitmapLabel;
+class Layer;
+class LayerColor;
+class Menu;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
 
 class PopUp : public engine::Node {
 public:
     // The current level number, set by the level launch and read everywhere.
     static int levelDatabase;
+    // The market was opened from a start pop-up and reopens it when it closes.
+    static bool openMarketTemp;
+    // Item buttons of the current start pop-up and the item of each.
+    static int itemDisplay;
+    static int itemType1, itemType2, itemType3, itemType4;
+
+    static PopUp* create();
+    PopUp();
+
+    void SetPointerPop(Home* home) { pointerPop = home; }
+    void setPointerPlay(Play* play) { pointerPlay = play; }
+
+    // The play screen's dialogs.
+    void popTarget();
+    void playNow();
+    void popComplete(int score);
+    void createStar();
+    void delayButton();
+    void popFailed(int score);
+    void nextLevel();
+    void gotoHome();
+    void retry(engine::Node* sender);
 
     const char* typeName() const override { return "PopUp"; }
+
+    engine::Size winSize;
+    engine::Layer* content = nullptr;
+    engine::LayerColor* dimLayer = nullptr;
+    engine::Menu* menu = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::BitmapLabel* title = nullptr;
+    Home* pointerPop = nullptr;
+    Play* pointerPlay = nullptr;
+    int itemLevelTime = 0;
+    int itemLevelMove = 0;
+    int itemLevelJuice = 0;
+    int itemLevelFire = 0;
+    int itemLevelPotion = 0;
+    bool areaBought[25] = {};
+    int areaIndex = 0;
+    engine::MenuItemImage* itemButton1 = nullptr;
+    engine::MenuItemImage* itemButton2 = nullptr;
+    engine::MenuItemImage* itemButton3 = nullptr;
+    engine::MenuItemImage* itemButton4 = nullptr;
+    engine::MenuItemImage* playButton = nullptr;
+    engine::Sprite* chooseMark1 = nullptr;
+    engine::Sprite* chooseMark2 = nullptr;
+    engine::Sprite* chooseMark3 = nullptr;
+    engine::Sprite* chooseMark4 = nullptr;
+    engine::Menu* lockMenu = nullptr;
+    engine::Layer* lockLayer = nullptr;
+    engine::Sprite* bigLock = nullptr;
+    engine::BitmapLabel* unlockLabel = nullptr;
+    engine::BitmapLabel* needLabel = nullptr;
+    engine::MenuItemImage* diamondButton = nullptr;
+    int diamonds = 0;
+    engine::Sprite* star = nullptr;
+
+private:
+    engine::Vec2 panelCentre() const;
+    engine::BitmapLabel* addLabel(const std::string& text, engine::Vec2 at, float scale);
+    engine::Sprite* addSprite(const std::string& picture, engine::Vec2 at, float scale);
+    // Buttons report themselves to their handler, as the retry button needs.
+    void addButton(const char* picture, const char* pressed, engine::Vec2 at,
+                   std::function<void(engine::Node* sender)> handler);
+    void showTitle(const char* text);
+    // The food of each shown animal, its text one line above its picture.
+    void showAnimalFoods(bool withProgress, float pictureY, float textY);
+    void showScoreAndCoins(int score);
+    // Asks for the scene change once: the first press wins, later ones do nothing.
+    bool leaveOnce();
+
+    bool leaving_ = false;
 };

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+BitmapFont::~BitmapFont() {
+    for (Texture* t : pages) {
+        if (t) t->release();
+    }
+}
+
 const BitmapFont::Glyph* BitmapFont::glyph(int ch) const {
     auto it = glyphs.find(ch);
     return it == glyphs.end() ? nullptr : &it->second;
@@ -83,7 +89,10 @@ std::shared_ptr<BitmapFont> parseBitmapFont(const std::string& text, const std::
             auto file = f.find("file");
             if (id < 0 || id > 64 || file == f.end()) continue;
             if (static_cast<int>(font->pages.size()) <= id) font->pages.resize(id + 1, nullptr);
-            font->pages[id] = textures.get(folder + file->second);
+            Texture* page = textures.get(folder + file->second);
+            page->retain();
+            if (font->pages[id]) font->pages[id]->release();
+            font->pages[id] = page;
         } else if (tag == "char") {
             BitmapFont::Glyph g;
             g.x = toInt(f, "x");

@@ -20,7 +20,11 @@ struct BitmapFont {
     };
     int lineHeight = 0;
     int base = 0;
-    std::vector<Texture*> pages;  // owned by the texture cache
+    BitmapFont() = default;
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+    ~BitmapFont();
+    std::vector<Texture*> pages;  // retained: the cache may drop what only it holds
     std::unordered_map<int, Glyph> glyphs;
     std::unordered_map<long long, int> kerning;  // (first << 32 | second) -> amount
     bool valid = false;

@@ -223,9 +223,10 @@ TEST_F(PlayBoardTest, RefillsDropInFromAboveAndCreepAtMostFourteenPointsAFrame) 
     }
     // Every frame of the cascade: at most 14 points, and sideways only once level.
     for (int f = 0; f < 400 && !(play->boardReady && play->atRest()); ++f) {
-        std::map<Block*, std::pair<Sprite*, Vec2>> before;
+        // Held here, so that pieces eaten during the frame can still be asked.
+        std::vector<std::pair<RefPtr<Block>, std::pair<Sprite*, Vec2>>> before;
         for (auto& column : play->board)
-            for (Block* b : column) before[b] = {b->gemSprite, b->gemSprite->getPosition()};
+            for (Block* b : column) before.push_back({RefPtr<Block>(b), {b->gemSprite, b->gemSprite->getPosition()}});
         frames(1);
         for (auto& [b, seen] : before) {
             // Eaten pieces lose their picture; a reshuffle deals new ones.

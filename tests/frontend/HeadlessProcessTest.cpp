@@ -57,6 +57,40 @@ TEST(HeadlessProcessTest, ADamagedStoreIsMovedAsideNotOverwritten) {
     EXPECT_EQ(nvtest::readFile(dir / "progress.sqlite.damaged-1"), garbage);
 }
 
+TEST(HeadlessProcessTest, ProgressSurvivesAKillRightAfterAWin) {
+    nvtest::TempDir dir;
+    {
+        nvtest::GameProcess game(headless(dir.path()));
+        ASSERT_EQ(game.ask("level 1"), "{\"ok\":true}");
+        game.ask("step 0.5");
+        ASSERT_EQ(game.ask("press tutorial/button_skip.png"), "{\"ok\":true}");
+        game.ask("step 0.5");
+        ASSERT_EQ(game.ask("press button/button_ok.png"), "{\"ok\":true}");
+        // Five rounds: lay out a board whose one swap eats three of the wanted food 0.
+        const char* rows[5] = {"3 4 5 3 4", "4 5 3 4 5", "5 3 4 5 3", "3 4 5 3 4", "0 0 1 0 3"};
+        for (int round = 0; round < 5; ++round) {
+            for (int r = 0; r < 5; ++r) {
+                const std::string row = rows[4 - r];
+                for (int c = 0; c < 5; ++c) {
+                    const std::string cmd =
+                        "cell " + std::to_string(c) + " " + std::to_string(r) + " 0 0 1 " + row[2 * c];
+                    ASSERT_EQ(game.ask(cmd), "{\"ok\":true}") << "round " << round << ": " << cmd;
+                }
+            }
+            ASSERT_EQ(game.ask("drag 360 280 460 280"), "{\"ok\":true}");
+            game.ask("step 3");
+        }
+        ASSERT_NE(game.ask("board").find("\"active\":false"), std::string::npos) << "the level should be won";
+        game.killHard();
+    }
+    nvtest::GameProcess game(headless(dir.path()));
+    const std::string store = game.ask("store");
+    for (const char* part : {"\"Star0\":true", "\"DBStars\":1", "\"myDiamond\":1", "\"Locker\":1"}) {
+        EXPECT_NE(store.find(part), std::string::npos) << part << " in " << store;
+    }
+    EXPECT_EQ(store.find("\"myCoin\":1000,"), std::string::npos) << store;
+}
+
 TEST(HeadlessProcessTest, WithoutADisplayTheWindowedGameSaysSoAndFails) {
     nvtest::TempDir dir;
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + NOMVALE_BINARY +

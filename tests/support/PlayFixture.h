@@ -20,11 +20,21 @@ namespace nvtest {
 
 class PlayFixture : public HeadlessFixture {
 protected:
-    void open(int level) {
+    // Opens the play screen of a level as the player meets it: its tutorial or
+    // target pop-up shows first and nothing runs yet.
+    void openOnly(int level) {
         addGameCommands(driver());
         ASSERT_TRUE(openLevelDirectly(level));
         play = runningPlay();
         ASSERT_NE(play, nullptr);
+    }
+    // Opens it and starts the run: skips a tutorial, then presses the target's OK.
+    void open(int level) {
+        openOnly(level);
+        frames(30);
+        if (run("press tutorial/button_skip.png") == "{\"ok\":true}") frames(30);
+        ASSERT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
+        ASSERT_TRUE(play->isTouchEnabled());
     }
 
     // Lays out the whole board; every piece stands on its cell, at rest.

@@ -1,0 +1,111 @@
+// The launch of a level: its record becomes the level-run settings.
+#include "blocks/BlockCreator.h"
+#include "blocks/FireBlock.h"
+#include "blocks/JuiceBlock.h"
+#include "blocks/MoveBonusBlock.h"
+#include "blocks/PotionBlock.h"
+#include "blocks/TimeBonusBlock.h"
+#include "board/BlockBatch.h"
+#include "board/BlockCombo.h"
+#include "board/Label.h"
+#include "board/Play.h"
+#include "levels/Animal.h"
+#include "levels/Database.h"
+#include "levels/LevelLaunch.h"
+#include "levels/PopUp.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+class LevelLaunchTest : public nvtest::HeadlessFixture {
+protected:
+    void SetUp() override {
+        BlockCreator::USE_TIME = BlockCreator::USE_MOVE = BlockCreator::USE_JUICE = false;
+        BlockCreator::USE_FIRE = BlockCreator::USE_POTION = false;
+        Database::dbf = DBFruit();
+    }
+};
+
+TEST_F(LevelLaunchTest, CopiesTheRecordIntoTheLevelRunSettings) {
+    Label::scoreVar = 77;
+    Label::scoreRatio = 9;
+    ASSERT_TRUE(LevelLaunch::copySettings(9));
+    EXPECT_EQ(PopUp::levelDatabase, 9);
+    EXPECT_EQ(BlockCreator::NUMBER_OF_GEM, 4);
+    EXPECT_TRUE(BlockCreator::USE_FROZEN);
+    EXPECT_EQ(BlockCreator::CH_OF_FROZEN, 50);
+    EXPECT_EQ(BlockCreator::FROZEN_STRENGTH, 1);
+    EXPECT_EQ(Label::scoreVar, 0);
+    EXPECT_EQ(Label::scoreRatio, 1);
+    EXPECT_EQ(Label::moveVar, 20);
+    EXPECT_EQ(Label::labelDisplay, 0);
+    EXPECT_EQ(Animal::hewan1nameID, 4);
+    EXPECT_EQ(Play::Hewan1FruitNeed, 40);
+    EXPECT_EQ(Play::Hewan1FruitType, 0);
+    EXPECT_EQ(Play::HewanDisplay, 1);
+    EXPECT_EQ(Play::bgTheme, 6);
+    EXPECT_EQ(Play::LEVEL_GAME, 9);
+    EXPECT_EQ(BlockCreator::CH_OF_CLEAR, 10);
+    EXPECT_FALSE(BlockCombo::USE_FRUIT_ICE);
+
+    // The board's size comes later, with the switch to the play screen.
+    Play::BLOCKCOL = 7;
+    LevelLaunch::copyBoardGeometry();
+    EXPECT_EQ(Play::BLOCKCOL, 6);
+    EXPECT_EQ(Play::BLOCKROW, 6);
+    EXPECT_EQ(BlockBatch::GAP_X, 110);
+    EXPECT_EQ(BlockBatch::GAP_Y, 180);
+    EXPECT_FALSE(LevelLaunch::copySettings(186));
+    EXPECT_EQ(PopUp::levelDatabase, 9) << "a number without a record changes nothing";
+}
+
+TEST_F(LevelLaunchTest, SpecialRangesForceTheirItemOnAndClearNothing) {
+    struct Case {
+        int level;
+        bool juice, fire, potion;
+    } cases[] = {{160, false, false, false}, {161, true, false, false}, {168, true, false, false},
+                 {169, false, true, false},  {176, false, true, false}, {177, false, false, true},
+                 {184, false, false, true},  {185, false, false, false}};
+    for (const Case& c : cases) {
+        BlockCreator::USE_JUICE = BlockCreator::USE_FIRE = BlockCreator::USE_POTION = false;
+        ASSERT_TRUE(LevelLaunch::copySettings(c.level));
+        EXPECT_EQ(BlockCreator::USE_JUICE, c.juice) << c.level;
+        EXPECT_EQ(BlockCreator::USE_FIRE, c.fire) << c.level;
+        EXPECT_EQ(BlockCreator::USE_POTION, c.potion) << c.level;
+    }
+    BlockCreator::USE_JUICE = true;
+    LevelLaunch::copySettings(169);
+    EXPECT_TRUE(BlockCreator::USE_JUICE) << "only the pop-up's close clears a flag";
+}
+
+TEST_F(LevelLaunchTest, ItemLevelsComeFromTheStoreClamped) {
+    LevelLaunch::copySettings(1);
+    for (int v : {TimeBonusBlock::BONUS_TIME, MoveBonusBlock::BONUS_MOVE, FireBlock::BONUS_FIRE,
+                  PotionBlock::BONUS_POTION, JuiceBlock::BONUS_FRUIT}) {
+        EXPECT_EQ(v, 0) << "nothing stored: no bonus";
+    }
+    run("set data_time 3");
+    run("set data_move 99");
+    run("set data_fire -4");
+    run("set data_potion 5");
+    run("set data_fruit 1");
+    LevelLaunch::copySettings(1);
+    EXPECT_EQ(TimeBonusBlock::BONUS_TIME, 3);
+    EXPECT_EQ(MoveBonusBlock::BONUS_MOVE, 5);
+    EXPECT_EQ(FireBlock::BONUS_FIRE, 0);
+    EXPECT_EQ(PotionBlock::BONUS_POTION, 5);
+    EXPECT_EQ(JuiceBlock::BONUS_FRUIT, 1);
+}
+
+TEST_F(LevelLaunchTest, ThePictureMapFollowsTheLaunchedLevel) {
+    EXPECT_EQ(Database::dbf.pictureOfSlot(0), "gem/gem0.png");
+    LevelLaunch::copySettings(49);
+    EXPECT_EQ(Database::dbf.pictureOfSlot(0), "gem/gem12.png");
+    EXPECT_EQ(Database::dbf.pictureOfSlot(6), "gem/gem2.png");
+    EXPECT_TRUE(BlockCombo::USE_FRUIT_ICE);
+    LevelLaunch::copySettings(1);
+    EXPECT_EQ(Database::dbf.pictureOfSlot(0), "gem/gem5.png");
+    EXPECT_FALSE(BlockCombo::USE_FRUIT_ICE);
+}
+
+}  // namespace
