@@ -44,7 +44,8 @@ case "$cmd" in
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$(jobs)"
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_BENCH=OFF
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_BENCH=OFF \
+      -DNOMVALE_CONTENT_FROM="$PWD/build/content"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
     ;;

@@ -57,6 +57,8 @@ public:
             NV_LOG_WARN("no static method %s.%s%s", className.c_str(), method.c_str(), signature.c_str());
             return;
         }
+        // The desktop has no ads: the call is noted, and only a link does something.
+        NV_LOG_INFO("phone side: %s%s %s", method.c_str(), signature.c_str(), argument.c_str());
         record(method, signature, argument);
         if (method == "openURL" && openLinks_) openLink(argument);
     }
