@@ -79,12 +79,6 @@ constexpr Theme kThemes[] = {
 
 bool strongFrozen(const Block* p) { return p->equipID == kFrozen && p->minorID > 1; }
 
-void playEffect(const char* file, float volume) {
-    if (!Home::SoundSetting) return;
-    Audio& a = Director::get()->audio();
-    a.setEffectsVolume(volume);
-    a.playEffect(file);
-}
 
 }  // namespace
 
@@ -505,7 +499,7 @@ void Play::findAndRemoveMatch() {
     std::set<Block*> handled;
     std::vector<RefPtr<Block>> keep;
     for (const BlockGroup& g : groups) {
-        playEffect("sound/eat.ogg", 1.0f);
+        Home::playEffect("sound/eat.ogg", 1.0f);
         if (g.size() == 5) ++fiveMatchCount;
         for (Block* p : g) {
             if (!handled.insert(p).second) continue;
@@ -530,11 +524,11 @@ void Play::findAndRemoveMatch() {
             search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
             switch (p->classID) {
                 case kFireKind:
-                    if (Home::SoundSetting && USE_FIRE) Director::get()->audio().playEffect("sound/Fire.ogg");
+                    if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
                     search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
                     break;
                 case kPotionKind:
-                    if (Home::SoundSetting && USE_POTION) Director::get()->audio().playEffect("sound/Potion.ogg");
+                    if (USE_POTION) Home::playEffect("sound/Potion.ogg");
                     search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
                     break;
                 case kJuiceKind:

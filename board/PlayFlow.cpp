@@ -20,16 +20,7 @@ using namespace engine;
 
 namespace {
 
-void playEffect(const char* file, float volume) {
-    if (!Home::SoundSetting) return;
-    Audio& a = Director::get()->audio();
-    a.setEffectsVolume(volume);
-    a.playEffect(file);
-}
-
-void click() {
-    if (Home::SoundSetting) Director::get()->audio().playEffect("sound/click.ogg");
-}
+void click() { Home::playEffect("sound/click.ogg"); }
 
 void clearItems() {
     BlockCreator::USE_TIME = false;
@@ -86,7 +77,7 @@ void Play::endLevel(bool won) {
 }
 
 void Play::timeloop(float) {
-    if (Label::timeVar <= 5) playEffect("sound/Timer.ogg", 0.8f);
+    if (Label::timeVar <= 5) Home::playEffect("sound/Timer.ogg", 0.8f);
     if (boardReady && animals->isAllAnimalSatisfied()) {
         endLevel(true);
         return;
@@ -99,7 +90,7 @@ void Play::timeloop(float) {
             if (Label::timeVar > 0) {
                 Label::timeVar -= 1;
                 label->setTime(Label::timeVar);
-                if (Label::timeVar > 5) playEffect("sound/Clock.ogg", 0.8f);
+                if (Label::timeVar > 5) Home::playEffect("sound/Clock.ogg", 0.8f);
             }
         }
     }

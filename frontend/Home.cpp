@@ -1,5 +1,6 @@
 #include "frontend/Home.h"
 
+#include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Phone.h"
 
@@ -17,6 +18,17 @@ void callPhone(const char* method, const char* signature, const std::string& arg
 bool Home::SoundSetting = true;
 int Home::interstitialAdsCount = 0;
 int Home::nextLv = 0;
+
+void Home::playEffect(const char* file) {
+    if (SoundSetting) engine::Director::get()->audio().playEffect(file);
+}
+
+void Home::playEffect(const char* file, float volume) {
+    if (!SoundSetting) return;
+    engine::Audio& audio = engine::Director::get()->audio();
+    audio.setEffectsVolume(volume);
+    audio.playEffect(file);
+}
 
 void Home::hideAds(int flag) { callPhone("hideAds", "(I)V", std::to_string(flag)); }
 void Home::loadInterstitialAds() { callPhone("initInterstitialAds", "()V", ""); }

@@ -15,6 +15,10 @@ public:
     // Finished level runs since launch; every fifth may show an interstitial ad.
     static int interstitialAdsCount;
 
+    // A sound effect, only while the sound switch is on; with a volume, set first.
+    static void playEffect(const char* file);
+    static void playEffect(const char* file, float volume);
+
     static engine::Scene* scene();
     // The phone side: banner (0 shows it, 1 hides it), interstitial ads and links.
     static void hideAds(int flag);

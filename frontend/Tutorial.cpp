@@ -232,9 +232,7 @@ void Tutorial::swipeHand(int code) {
 
 // Buttons
 
-void Tutorial::clickSound() const {
-    if (Home::SoundSetting) Director::get()->audio().playEffect("sound/click.ogg");
-}
+void Tutorial::clickSound() const { Home::playEffect("sound/click.ogg"); }
 
 void Tutorial::openTutor() {
     if (!overlay) return;

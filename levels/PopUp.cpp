@@ -37,9 +37,7 @@ constexpr float kValueScale = 0.7f;
 // Room for "Score: " and the like before any int, sign included.
 constexpr size_t kTextRoom = 48;
 
-void playSound(const char* file) {
-    if (Home::SoundSetting) Director::get()->audio().playEffect(file);
-}
+void playSound(const char* file) { Home::playEffect(file); }
 
 void fadeTo(Scene* scene) { Director::get()->replaceScene(TransitionFade::create(0.5, scene)); }
 
