@@ -290,3 +290,24 @@ TEST_F(AbsurdProgressTest, AbsurdStoredValuesNeitherCrashNorCorrupt) {
 }
 
 }  // namespace
+
+namespace {
+
+class PauseDuringBounceTest : public nvtest::PlayFixture {};
+
+TEST_F(PauseDuringBounceTest, ResumeLeavesTheBoardClosedUntilTheBounceEnds) {
+    open(1);
+    setBoard(quietFive());
+    drag(0, 0, 1, 0);  // refused: it bounces for 0.4 s
+    ASSERT_FALSE(play->isTouchEnabled());
+    ASSERT_EQ(run("press button/button_pause.png"), "{\"ok\":true}");
+    frames(60);
+    ASSERT_EQ(run("press button/resume1.png"), "{\"ok\":true}");
+    EXPECT_FALSE(play->isTouchEnabled()) << "the bounce is not over";
+    frames(30);
+    EXPECT_TRUE(play->isTouchEnabled());
+    EXPECT_TRUE(settle());
+    Play::PauseGamePlay = false;
+}
+
+}  // namespace
