@@ -6,7 +6,7 @@
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "platform/Store.h"
-#include "support/Bot.h"
+#include "tools/bot/GreedyPlayer.h"
 #include "support/PlayFixture.h"
 
 using namespace engine;
@@ -84,7 +84,7 @@ protected:
             ASSERT_TRUE(settle());
             frames(12);  // a tick of the timer sees the board at rest
             if (!play->animals->active) break;
-            auto s = nvtest::bestSwap(*play);
+            auto s = bot::bestSwap(*play);
             ASSERT_TRUE(s.has_value()) << "no swap to make";
             drag(s->c1, s->r1, s->c2, s->r2);
         }
@@ -183,7 +183,7 @@ TEST_F(PlayFlowTest, TimeCountsDownEveryOnePointFourSecondsWithItsSounds) {
 
 TEST_F(PlayFlowTest, TheEndWaitsForTheBoardToRest) {
     open(2);
-    auto s = nvtest::bestSwap(*play);
+    auto s = bot::bestSwap(*play);
     ASSERT_TRUE(s.has_value());
     drag(s->c1, s->r1, s->c2, s->r2);
     Label::timeVar = 0;
@@ -203,7 +203,7 @@ TEST_F(PlayFlowTest, PauseWorksOnlyDuringTheRunAndFreezesIt) {
     EXPECT_NE(run("press button/button_pause.png").find("error"), std::string::npos) << "before play starts";
     frames(30);
     ASSERT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
-    auto s = nvtest::bestSwap(*play);
+    auto s = bot::bestSwap(*play);
     ASSERT_TRUE(s.has_value());
     drag(s->c1, s->r1, s->c2, s->r2);
     run("log");

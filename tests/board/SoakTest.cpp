@@ -1,6 +1,6 @@
 // Every playable level, played a few swaps by the greedy bot: the board must
 // come to rest full and consistent after each one, whatever the level deals.
-#include "support/Bot.h"
+#include "tools/bot/GreedyPlayer.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(SoakTest, EveryLevelPlaysAndComesToRest) {
         open(level);
         expectConsistent(level);
         for (int swap = 0; swap < 3 && play->animals->active; ++swap) {
-            auto s = nvtest::bestSwap(*play);
+            auto s = bot::bestSwap(*play);
             if (!s) break;
             const int before = Label::moveVar + Label::scoreVar;
             drag(s->c1, s->r1, s->c2, s->r2);

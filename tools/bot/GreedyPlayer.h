@@ -1,5 +1,5 @@
-// A greedy player for tests: it picks the swap whose runs eat the most food
-// that a hungry animal still wants, and plays it as a drag.
+// A greedy player: it picks the swap whose runs eat the most food that a
+// hungry animal still wants. The tests and the level bot play with it.
 #pragma once
 #include "board/Block.h"
 #include "board/Play.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace nvtest {
+namespace bot {
 
 struct Swap {
     int c1, r1, c2, r2;
@@ -57,4 +57,4 @@ inline std::optional<Swap> bestSwap(Play& play) {
     return best;
 }
 
-}  // namespace nvtest
+}  // namespace bot
