@@ -23,10 +23,10 @@ protected:
     engine::HeadlessDriver& driver() { return runtime_.driver(); }
     void frames(long n) { runtime_.driver().runFrames(n); }
     std::string run(const std::string& command) { return runtime_.driver().execute(command); }
-    // A scene that is running, to hang test nodes on.
+    // A new scene that is running, to hang test nodes on; it replaces any other at once.
     engine::Scene* startScene() {
         engine::Scene* s = engine::Scene::create();
-        director().runWithScene(s);
+        director().replaceSceneAtOnce(s);
         return s;
     }
 
