@@ -478,7 +478,10 @@ void Play::eatCopy(Block* p) {
     if (!pic) return;
     // The copy has no use once it has vanished: it goes, so that long runs
     // do not pile up thousands of invisible sprites.
-    auto gone = CallFunc::create([copy] { copy->removeGem(); copy->removeFromParentAndCleanup(true); });
+    auto gone = CallFunc::create([keep = RefPtr<Block>(copy)] {
+        keep->removeGem();
+        keep->removeFromParentAndCleanup(true);
+    });
     if (flies) {
         pic->runAction(EaseExponentialOut::create(MoveTo::create(0.5, getTargetAnimationBlockPosition(copy))));
         pic->runAction(Sequence::create(ScaleTo::create(0.8, 0), gone));
