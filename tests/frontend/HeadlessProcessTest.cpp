@@ -91,6 +91,20 @@ TEST(HeadlessProcessTest, ProgressSurvivesAKillRightAfterAWin) {
     EXPECT_EQ(store.find("\"myCoin\":1000,"), std::string::npos) << store;
 }
 
+TEST(HeadlessProcessTest, WithoutContentTheGameStillRunsAndSaysWhatIsMissing) {
+    nvtest::TempDir dir;
+    auto args = headless(dir.path());
+    args.push_back("--content");
+    args.push_back(dir / "nothing-here");
+    nvtest::GameProcess game(args);
+    EXPECT_EQ(game.ask("step 5"), "{\"t\":5}");
+    EXPECT_EQ(game.ask("level 2"), "{\"ok\":true}");
+    EXPECT_EQ(game.ask("step 5"), "{\"t\":10}");
+    EXPECT_NE(game.ask("board").find("\"cols\""), std::string::npos);
+    EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
+    EXPECT_EQ(game.finish(), 0);
+}
+
 TEST(HeadlessProcessTest, WithoutADisplayTheWindowedGameSaysSoAndFails) {
     nvtest::TempDir dir;
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + NOMVALE_BINARY +
