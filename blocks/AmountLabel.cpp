@@ -1,6 +1,7 @@
 #include "blocks/AmountLabel.h"
 
 #include "board/BlockBatch.h"
+#include "platform/Action.h"
 
 #include <cstdio>
 
@@ -13,4 +14,12 @@ engine::BitmapLabel* makeAmountLabel(int amount, bool plus, BlockBatch* batch) {
     label->setScale(0);
     if (batch) batch->addChild(label, 6);
     return label;
+}
+
+void floatAmountLabel(engine::BitmapLabel* label, engine::Vec2 at, engine::CallFunc* done) {
+    if (!label) return;
+    label->setScale(1.0f);
+    label->setPosition(at);
+    label->runAction(engine::Sequence::create(engine::MoveTo::create(1.0, at + engine::Vec2{0, 200}), done));
+    label->runAction(engine::FadeTo::create(1.0, 0));
 }

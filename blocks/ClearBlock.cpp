@@ -1,5 +1,7 @@
 #include "blocks/ClearBlock.h"
 
+#include "frontend/Home.h"
+
 ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
     auto* b = new ClearBlock(fruit, batch);
     b->autorelease();
@@ -8,7 +10,7 @@ ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
 
 ClearBlock::ClearBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 10; }
 
-// The effect comes with the item foods.
-void ClearBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// The count itself is emptied by the caller, before this piece's own food is counted.
+void ClearBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Home::playEffect("sound/Poison.ogg"); }
 
 void ClearBlock::equipAnimation() {}

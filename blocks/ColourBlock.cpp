@@ -1,5 +1,9 @@
 #include "blocks/ColourBlock.h"
 
+#include "blocks/BlockCreator.h"
+
+#include <cstdlib>
+
 ColourBlock* ColourBlock::create(int fruit, BlockBatch* batch) {
     auto* b = new ColourBlock(fruit, batch);
     b->autorelease();
@@ -8,7 +12,14 @@ ColourBlock* ColourBlock::create(int fruit, BlockBatch* batch) {
 
 ColourBlock::ColourBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 7; }
 
-// The effect comes with the item foods.
-void ColourBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// One food for all the plain neighbours; it may be the one they had.
+void ColourBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block*, Label*) {
+    const int fruit = static_cast<int>(lrand48() % BlockCreator::NUMBER_OF_GEM);
+    for (Block* target : {a, b, c, d}) {
+        if (!target) continue;
+        target->setSprite(fruit);
+        target->setLocation(target->column, target->row);
+    }
+}
 
 void ColourBlock::equipAnimation() {}

@@ -1,5 +1,10 @@
 #include "blocks/FireBlock.h"
 
+#include "blocks/DDParticle.h"
+#include "board/BlockBatch.h"
+#include "platform/Action.h"
+#include "platform/Particle.h"
+
 int FireBlock::BONUS_FIRE = 1;
 
 FireBlock* FireBlock::create(int fruit, BlockBatch* batch) {
@@ -10,7 +15,28 @@ FireBlock* FireBlock::create(int fruit, BlockBatch* batch) {
 
 FireBlock::FireBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 4; }
 
-// The effect comes with the item foods.
-void FireBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// The caller has put the first frozen foods of the board in the slots; the
+// upgrade level says how many of them this fire reaches.
+void FireBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label*) {
+    Block* const slots[5] = {a, b, c, d, e};
+    for (int k = 1; k <= 5; ++k) {
+        Block* target = slots[k - 1];
+        if (!target || BONUS_FIRE < k || target->equipID != 3) continue;
+        target->setEquip(0, 1);  // thawed, whatever its strength
+        fireTarget[k - 1] = target;
+    }
+}
 
-void FireBlock::equipAnimation() {}
+// A glow flies to each thawed food; the fifth one gets none.
+void FireBlock::equipAnimation() {
+    if (!batch) return;
+    const engine::Vec2 from = getLocation();
+    for (int k = 0; k < 4; ++k) {
+        Block* target = fireTarget[k];
+        if (!target) continue;
+        DDParticle glow(static_cast<int>(from.x), static_cast<int>(from.y), DDParticle::kSun);
+        engine::ParticleSystem* particle = glow.getParticle();
+        batch->addChild(particle, 5);
+        particle->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(0.3, target->getLocation())));
+    }
+}

@@ -1,5 +1,10 @@
 #include "blocks/JuiceBlock.h"
 
+#include "blocks/BlockCreator.h"
+#include "board/BlockBatch.h"
+#include "frontend/Home.h"
+#include "platform/Action.h"
+
 int JuiceBlock::BONUS_FRUIT = 1;
 
 JuiceBlock* JuiceBlock::create(int fruit, BlockBatch* batch) {
@@ -10,7 +15,37 @@ JuiceBlock* JuiceBlock::create(int fruit, BlockBatch* batch) {
 
 JuiceBlock::JuiceBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 6; }
 
-// The effect comes with the item foods.
-void JuiceBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// The caller has put the first plain foods of the board in the slots (or the
+// plain neighbours where the board has fewer); they need no second check.
+void JuiceBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label*) {
+    Block* const slots[5] = {a, b, c, d, e};
+    for (int k = 1; k <= 5; ++k) {
+        Block* target = slots[k - 1];
+        if (!target || BONUS_FRUIT < k) continue;
+        target->setEquip(1, 1);
+        anim(target->getLocation());
+    }
+}
 
-void JuiceBlock::equipAnimation() {}
+void JuiceBlock::equipAnimation() {
+    if (BlockCreator::USE_JUICE) Home::playEffect("sound/Juice.ogg");
+}
+
+// A large bonus mark shrinks onto the food it made.
+void JuiceBlock::anim(engine::Vec2 at) {
+    if (!batch || !batch->effectLayer) return;
+    engine::Sprite* sprite = engine::Sprite::create("gem/gem9.png");
+    sprite->setScale(2.5f);
+    sprite->setPosition(at);
+    batch->effectLayer->addChild(sprite);
+    animSprite = sprite;
+    // The call-back holds this piece, which leaves the board before the animation ends.
+    sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(1.0, 0.0f),
+                                               engine::CallFunc::create(this, &JuiceBlock::invis)));
+}
+
+// The effect layer is shared: the first animation to end clears the others too.
+void JuiceBlock::invis() {
+    animSprite = nullptr;
+    if (batch && batch->effectLayer) batch->effectLayer->removeAllChildren();
+}

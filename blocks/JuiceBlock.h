@@ -13,8 +13,14 @@ public:
     void equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label* label) override;
     void equipAnimation() override;
 
+    // The effect animation at a board position, in the batch's effect layer.
+    void anim(engine::Vec2 at);
+    // End call-back of that animation: empties the effect layer.
+    void invis();
+
     const char* typeName() const override { return "JuiceBlock"; }
 
-    // The sprite of the last effect animation started.
+    // The sprite of the last effect animation started; valid only while the
+    // effect layer holds it (any animation that ends empties the layer).
     engine::Sprite* animSprite = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "blocks/MoveBonusBlock.h"
 
 #include "blocks/AmountLabel.h"
+#include "board/Label.h"
+#include "platform/Action.h"
 
 int MoveBonusBlock::BONUS_MOVE = 1;
 
@@ -20,7 +22,14 @@ MoveBonusBlock::~MoveBonusBlock() {
     if (bonusLabel) bonusLabel->release();
 }
 
-// The effect comes with the item foods.
-void MoveBonusBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// No bound here: the caller refreshes the read-outs and the level run decides its end.
+void MoveBonusBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Label::moveVar += BONUS_MOVE; }
 
-void MoveBonusBlock::equipAnimation() {}
+void MoveBonusBlock::equipAnimation() {
+    // The call-back holds this piece, which leaves the board before the label has floated away.
+    floatAmountLabel(bonusLabel, getLocation(), engine::CallFunc::create(this, &MoveBonusBlock::invisibleLabel));
+}
+
+void MoveBonusBlock::invisibleLabel() {
+    if (bonusLabel) bonusLabel->removeFromParentAndCleanup(true);
+}

@@ -1,6 +1,8 @@
 #include "blocks/MoveReduceBlock.h"
 
 #include "blocks/AmountLabel.h"
+#include "board/Label.h"
+#include "platform/Action.h"
 
 int MoveReduceBlock::BONUS_MOVE = -1;
 
@@ -20,7 +22,14 @@ MoveReduceBlock::~MoveReduceBlock() {
     if (bonusLabel) bonusLabel->release();
 }
 
-// The effect comes with the item foods.
-void MoveReduceBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// No bound here: the caller refreshes the read-outs and the level run decides its end.
+void MoveReduceBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Label::moveVar += BONUS_MOVE; }
 
-void MoveReduceBlock::equipAnimation() {}
+void MoveReduceBlock::equipAnimation() {
+    // The call-back holds this piece, which leaves the board before the label has floated away.
+    floatAmountLabel(bonusLabel, getLocation(), engine::CallFunc::create(this, &MoveReduceBlock::invisibleLabel));
+}
+
+void MoveReduceBlock::invisibleLabel() {
+    if (bonusLabel) bonusLabel->removeFromParentAndCleanup(true);
+}

@@ -8,7 +8,8 @@ ReloadBlock* ReloadBlock::create(int fruit, BlockBatch* batch) {
 
 ReloadBlock::ReloadBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 8; }
 
-// The effect comes with the item foods.
+// The board reshuffles once the pass that ate this piece has refilled; the
+// piece itself does nothing (and nothing at all when the rainbow eats it).
 void ReloadBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
 
 void ReloadBlock::equipAnimation() {}

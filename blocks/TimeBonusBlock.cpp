@@ -1,6 +1,8 @@
 #include "blocks/TimeBonusBlock.h"
 
 #include "blocks/AmountLabel.h"
+#include "board/Label.h"
+#include "platform/Action.h"
 
 int TimeBonusBlock::BONUS_TIME = 1;
 
@@ -20,7 +22,14 @@ TimeBonusBlock::~TimeBonusBlock() {
     if (bonusLabel) bonusLabel->release();
 }
 
-// The effect comes with the item foods.
-void TimeBonusBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// No bound here: the caller refreshes the read-outs and the level run decides its end.
+void TimeBonusBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Label::timeVar += BONUS_TIME; }
 
-void TimeBonusBlock::equipAnimation() {}
+void TimeBonusBlock::equipAnimation() {
+    // The call-back holds this piece, which leaves the board before the label has floated away.
+    floatAmountLabel(bonusLabel, getLocation(), engine::CallFunc::create(this, &TimeBonusBlock::invisibleLabel));
+}
+
+void TimeBonusBlock::invisibleLabel() {
+    if (bonusLabel) bonusLabel->removeFromParentAndCleanup(true);
+}

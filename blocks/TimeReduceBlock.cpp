@@ -1,6 +1,8 @@
 #include "blocks/TimeReduceBlock.h"
 
 #include "blocks/AmountLabel.h"
+#include "board/Label.h"
+#include "platform/Action.h"
 
 int TimeReduceBlock::BONUS_TIME = -1;
 
@@ -20,7 +22,14 @@ TimeReduceBlock::~TimeReduceBlock() {
     if (bonusLabel) bonusLabel->release();
 }
 
-// The effect comes with the item foods.
-void TimeReduceBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) {}
+// No bound here: the caller refreshes the read-outs and the level run decides its end.
+void TimeReduceBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Label::timeVar += BONUS_TIME; }
 
-void TimeReduceBlock::equipAnimation() {}
+void TimeReduceBlock::equipAnimation() {
+    // The call-back holds this piece, which leaves the board before the label has floated away.
+    floatAmountLabel(bonusLabel, getLocation(), engine::CallFunc::create(this, &TimeReduceBlock::invisibleLabel));
+}
+
+void TimeReduceBlock::invisibleLabel() {
+    if (bonusLabel) bonusLabel->removeFromParentAndCleanup(true);
+}

@@ -15,6 +15,9 @@ public:
     void equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label* label) override;
     void equipAnimation() override;
 
+    // End call-back of the label's float: the label leaves the batch.
+    void invisibleLabel();
+
     const char* typeName() const override { return "TimeReduceBlock"; }
 
     // The amount, hidden until the piece is eaten; a child of the piece's batch.

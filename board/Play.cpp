@@ -402,6 +402,12 @@ void Play::onTouchesBegan(const std::vector<Touch>& touches) {
         firstBlock = p;
         p->startAnimateBlock();
     }
+    if (p->equipID == kRainbow) {
+        useSpecialB(p, static_cast<int>(lrand48() % NUMBER_OF_GEM));
+        boardReady = false;
+        // The rainbow has been eaten: the rest of this touch must not swap it.
+        firstBlock = nullptr;
+    }
 }
 
 void Play::onTouchesMoved(const std::vector<Touch>& touches) {

@@ -93,6 +93,10 @@ public:
     void addNewBlock();
     engine::Vec2 getTargetAnimationBlockPosition(Block* copy);
 
+    // Rainbow food: eats the touched rainbow piece, then every food of slot
+    // `fruit` on the board (not other rainbows, not stones), and refills.
+    void useSpecialB(Block* rainbow, int fruit);
+
     // Possible moves and shuffle
     bool lookForPossible();
     bool matchPattern(int column, int row, engine::Vec2 anchor, const std::vector<engine::Vec2>& offsets);

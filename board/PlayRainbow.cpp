@@ -1,0 +1,107 @@
+// The rainbow food: touched, it eats every food of one slot on the board, each
+// as a match would, but for a fixed score and with the differences below.
+#include "blocks/BlockCreator.h"
+#include "blocks/BlockSearch.h"
+#include "blocks/DDParticle.h"
+#include "board/Block.h"
+#include "board/Label.h"
+#include "board/Play.h"
+#include "frontend/Home.h"
+#include "levels/Animal.h"
+#include "platform/Particle.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+constexpr int kBonus = 1;
+constexpr int kRainbow = 2;
+constexpr int kFrozen = 3;
+constexpr int kPoison = 5;
+constexpr int kStone = 13;
+
+constexpr int kFireKind = 4;
+constexpr int kPotionKind = 5;
+constexpr int kJuiceKind = 6;
+constexpr int kClearKind = 10;
+}  // namespace
+
+void Play::useSpecialB(Block* rainbow, int fruit) {
+    Home::playEffect("sound/specialEat.ogg", 1.0f);
+    boardReady = false;
+    Label::scoreRatio = 1;
+
+    // The rainbow itself first, as a food of its own hidden slot; other
+    // rainbows and stones are never taken. Every piece taken stays alive
+    // until all are handled, whatever leaves the board meanwhile.
+    std::vector<RefPtr<Block>> eaten{rainbow};
+    for (const auto& column : board) {
+        for (Block* b : column) {
+            if (b && b->fruitType == fruit && b->equipID != kRainbow && b->equipID != kStone) eaten.emplace_back(b);
+        }
+    }
+
+    ParticleBatchNode* stars = ParticleBatchNode::create("stars2.png", 500);
+    addChild(stars, 6);
+
+    const bool active = animals && animals->active;
+    for (const RefPtr<Block>& entry : eaten) {
+        // Earlier removals have moved pieces down: each is found where it now stands.
+        Block* p = entry.get();
+        if (!onBoard(p->column, p->row) || board[p->column][p->row] != p) continue;
+
+        if (active) Label::scoreVar += 1;
+        if (animals && p->classID == kClearKind) animals->setFruit(p->fruitType, 0);
+        // Strong frozen foods feed too: the rainbow reaches through the ice.
+        if (animals) animals->addFruit(p->fruitType, 1);
+        if (p->equipID == kBonus) {
+            if (active) Label::scoreVar += 2;
+            if (animals) animals->addFruit(p->fruitType, 2);
+        } else if (p->equipID == kPoison) {
+            if (active) Label::scoreVar -= 3;
+            if (animals) animals->addFruit(p->fruitType, -3);
+        }
+        label->setScore(Label::scoreVar);
+
+        DDParticle star(static_cast<int>(p->getPositionX()), static_cast<int>(p->getPositionY()), DDParticle::kFlower);
+        stars->addChild(star.getParticle(stars->getTexture()));
+        eatCopy(p);
+
+        // Unlike a match, a shuffle food eaten here shuffles nothing.
+        Block* slot[6] = {};
+        search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
+        switch (p->classID) {
+            case kFireKind:
+                if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
+                search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                break;
+            case kPotionKind:
+                if (USE_POTION) Home::playEffect("sound/Potion.ogg");
+                search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                break;
+            case kJuiceKind:
+                search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+                break;
+            default: break;
+        }
+        p->equipEffect(slot[1], slot[2], slot[3], slot[4], slot[5], label);
+        p->equipAnimation();
+
+        if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
+            // It loses one strength and stays; no snowflakes here.
+            p->setEquip(kFrozen, p->minorID - 1);
+        } else {
+            p->removeGem();
+            blockHolder->removeChild(p, false);
+            board[p->column][p->row] = nullptr;
+            affectAbove(p);
+        }
+        label->updateLabel();
+    }
+
+    addNewBlock();
+    tripleGroupCount = std::max(0, tripleGroupCount - 1);
+    boardReady = true;
+}
