@@ -64,4 +64,13 @@ void writeNewStar(int level, int starsBefore, int diamondsBefore) {
     store().flush();
 }
 
+void writeGateBought(int gate, int diamondsLeft) {
+    if (gate < 0 || gate >= kAreaGates) return;
+    char key[32];
+    std::snprintf(key, sizeof key, "area_%d", gate);
+    store().setIntegerForKey("myDiamond", std::max(0, diamondsLeft));
+    store().setBoolForKey(key, true);
+    store().flush();
+}
+
 }  // namespace SavedProgress

@@ -31,6 +31,8 @@ void setCoins(int value);
 void setLocker(int value);
 // The star of a level turning true for the first time: "Star%d", "DBStars", "myDiamond", flushed together.
 void writeNewStar(int level, int starsBefore, int diamondsBefore);
+// Area gate 0 to 24 bought: "myDiamond" = what is left, then "area_%d" = true, flushed together.
+void writeGateBought(int gate, int diamondsLeft);
 
 std::string starKey(int level);
 // a + b, held within 0 and the largest int: stored counts can be anything.

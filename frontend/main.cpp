@@ -1,6 +1,7 @@
 // Nomvale: a desktop window by default, or the headless driver with --headless.
 #include "frontend/AppDelegate.h"
 #include "frontend/Desktop.h"
+#include "frontend/HomeCommands.h"
 #include "frontend/LevelEntry.h"
 #include "frontend/Options.h"
 #include "platform/Log.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     runtime.director().setApplication(&app);
     if (!runtime.director().launch()) return 1;
     addGameCommands(runtime.driver());
+    addHomeCommands(runtime.driver());
     if (options.level > 0) openLevelDirectly(options.level);
     return runtime.driver().run(std::cin, std::cout);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class Home;
+class LevelRequirement;
 class Play;
 namespace engine {
 class BitmapLabel;
@@ -35,6 +36,29 @@ public:
 
     void SetPointerPop(Home* home) { pointerPop = home; }
     void setPointerPlay(Play* play) { pointerPlay = play; }
+
+    // The level start pop-up of `level`, read from its record: the animals, the
+    // item buttons and the play button, or the area lock in its place.
+    void popStart(int level);
+    // An item button (tag 1 to 4): picks or drops its item; an item never
+    // upgraded closes the pop-up on the way to the market.
+    void validationItem(engine::Node* sender);
+    void startGame();
+    // The close and OK buttons (tag 10), and the way out before the market:
+    // empties the dialog, gives the home screen its input back and drops every picked item.
+    void removeLayerPopUp(engine::Node* sender);
+
+    // Area gates: gate N guards level 8N + 9, the first level of area N + 1.
+    static constexpr int kGates = 25;
+    // The gate of an area's first level, or -1 for any other level.
+    static int gateOfLevel(int level);
+    static int starsNeeded(int gate);
+    static int gatePrice(int gate);
+    // The play button, or the lock of the level's gate when it is still closed.
+    void validationStar(int level);
+    void wrapValidation(int level);
+    // The diamond button (tag gate + 1): buys the gate when the diamonds suffice.
+    void validationPlayNextArea(engine::Node* sender);
 
     // The play screen's dialogs.
     void popTarget();
@@ -89,7 +113,15 @@ private:
     // Buttons report themselves to their handler, as the retry button needs.
     void addButton(const char* picture, const char* pressed, engine::Vec2 at,
                    std::function<void(engine::Node* sender)> handler);
+    // A button that reports itself to its handler, not yet in any menu.
+    engine::MenuItemImage* makeButton(const char* picture, const char* pressed, float scale, engine::Vec2 at,
+                                      std::function<void(engine::Node* sender)> handler);
     void showTitle(const char* text);
+    void showStartAnimals(const LevelRequirement& record);
+    void showItemButtons();
+    void showComingSoon();
+    // Everything that lived in `content` went with it.
+    void forgetContent();
     // The food of each shown animal, its text one line above its picture.
     void showAnimalFoods(bool withProgress, float pictureY, float textY);
     void showScoreAndCoins(int score);

@@ -41,7 +41,11 @@ TEST_F(SplashTest, LogoSoundLoadingTextThenHomeAfterThreePointNineSeconds) {
     const std::string home = run("tree");
     EXPECT_TRUE(has(home, "\"type\":\"Home\"")) << home;
     EXPECT_FALSE(has(home, "Splash")) << home;
-    EXPECT_EQ(run("log"), "{\"events\":[]}");
+    EXPECT_EQ(run("log"),
+              "{\"events\":[{\"kind\":\"phone\",\"method\":\"hideAds\",\"argument\":0},"
+              "{\"kind\":\"phone\",\"method\":\"initInterstitialAds\"},"
+              "{\"kind\":\"music\",\"file\":\"sound/home.ogg\",\"loop\":true},"
+              "{\"kind\":\"musicVolume\",\"volume\":1.3}]}");
 }
 
 TEST_F(SplashTest, BackgroundFreezesTheSplashAndForegroundContinuesIt) {

@@ -577,11 +577,12 @@ TEST_F(PopUpTest, ResultButtonsLeaveOnceWithTheirItemsAndNextLevelFlag) {
         int nextLvBefore, nextLvAfter;
         Items itemsAfter;
         const char* screen;  // the layer of the scene reached after the fade
+        int clicks;          // continue also hears the home screen opening its map
     } cases[] = {
-        {"continue", true, "button/button_continue.png", [](PopUp* p) { p->nextLevel(); }, 0, 1, all, "Home"},
-        {"home after a win", true, "button/button_home.png", [](PopUp* p) { p->gotoHome(); }, 0, 0, none, "Home"},
-        {"home after a loss", false, "button/button_home.png", [](PopUp* p) { p->gotoHome(); }, 0, 0, none, "Home"},
-        {"retry", false, "button/button_retry.png", [](PopUp* p) { p->retry(p); }, 1, 0, all, "Play"},
+        {"continue", true, "button/button_continue.png", [](PopUp* p) { p->nextLevel(); }, 0, 1, all, "Home", 2},
+        {"home after a win", true, "button/button_home.png", [](PopUp* p) { p->gotoHome(); }, 0, 0, none, "Home", 1},
+        {"home after a loss", false, "button/button_home.png", [](PopUp* p) { p->gotoHome(); }, 0, 0, none, "Home", 1},
+        {"retry", false, "button/button_retry.png", [](PopUp* p) { p->retry(p); }, 1, 0, all, "Play", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,7 +598,7 @@ TEST_F(PopUpTest, ResultButtonsLeaveOnceWithTheirItemsAndNextLevelFlag) {
         Home::nextLv = c.nextLvBefore;
 
         EXPECT_NE(run("press " + std::string(c.picture)).find("ok"), std::string::npos);
-        EXPECT_EQ(played("sound/click.ogg"), 1);
+        EXPECT_EQ(played("sound/click.ogg"), c.clicks);
         EXPECT_EQ(Home::nextLv, c.nextLvAfter);
         EXPECT_EQ(items(), c.itemsAfter);
         EXPECT_TRUE(director().inTransition());
