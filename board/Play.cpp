@@ -527,26 +527,9 @@ void Play::findAndRemoveMatch() {
             label->setScore(Label::scoreVar);
             if (!strongFrozen(p)) eatCopy(p);
 
-            Block* slot[6] = {};
             // Shuffling in the middle of a pass would deal over its holes: note it for after the refill.
             if (p->classID == kReloadKind) shufflePending_ = true;
-            search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
-            switch (p->classID) {
-                case kFireKind:
-                    if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
-                    search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                    break;
-                case kPotionKind:
-                    if (USE_POTION) Home::playEffect("sound/Potion.ogg");
-                    search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                    break;
-                case kJuiceKind:
-                    search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                    break;
-                default: break;
-            }
-            p->equipEffect(slot[1], slot[2], slot[3], slot[4], slot[5], label);
-            p->equipAnimation();
+            fireEffect(p);
 
             if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
                 p->setEquip(kFrozen, p->minorID - 1);
@@ -576,6 +559,27 @@ void Play::findAndRemoveMatch() {
     tripleGroupCount = std::min(tripleGroupCount, 9);
     multiGroupCount = std::min(multiGroupCount, 9);
     Label::scoreRatio += 1;
+}
+
+void Play::fireEffect(Block* p) {
+    Block* slot[6] = {};
+    search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
+    switch (p->classID) {
+        case kFireKind:
+            if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
+            search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+            break;
+        case kPotionKind:
+            if (USE_POTION) Home::playEffect("sound/Potion.ogg");
+            search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+            break;
+        case kJuiceKind:
+            search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+            break;
+        default: break;
+    }
+    p->equipEffect(slot[1], slot[2], slot[3], slot[4], slot[5], label);
+    p->equipAnimation();
 }
 
 void Play::affectAbove(Block* removed) {

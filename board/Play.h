@@ -148,6 +148,9 @@ private:
     void eatCopy(Block* p);
     void resetTouch();
     bool creep(engine::Node* node, engine::Vec2 target);
+    // The eaten piece's effect on the pieces its kind reaches: its neighbours,
+    // or for fire, potion and juice the first frozen, poison or plain foods.
+    void fireEffect(Block* p);
     void endLevel(bool won);
 
     // A pass runs inside another only through a reshuffle; this bounds that.

@@ -22,9 +22,6 @@ constexpr int kFrozen = 3;
 constexpr int kPoison = 5;
 constexpr int kStone = 13;
 
-constexpr int kFireKind = 4;
-constexpr int kPotionKind = 5;
-constexpr int kJuiceKind = 6;
 constexpr int kClearKind = 10;
 }  // namespace
 
@@ -70,24 +67,7 @@ void Play::useSpecialB(Block* rainbow, int fruit) {
         eatCopy(p);
 
         // Unlike a match, a shuffle food eaten here shuffles nothing.
-        Block* slot[6] = {};
-        search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
-        switch (p->classID) {
-            case kFireKind:
-                if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
-                search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                break;
-            case kPotionKind:
-                if (USE_POTION) Home::playEffect("sound/Potion.ogg");
-                search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                break;
-            case kJuiceKind:
-                search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
-                break;
-            default: break;
-        }
-        p->equipEffect(slot[1], slot[2], slot[3], slot[4], slot[5], label);
-        p->equipAnimation();
+        fireEffect(p);
 
         if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
             // It loses one strength and stays; no snowflakes here.
