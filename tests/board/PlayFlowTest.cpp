@@ -8,6 +8,7 @@
 #include "platform/Store.h"
 #include "tools/bot/GreedyPlayer.h"
 #include "support/PlayFixture.h"
+#include "support/RecordingStore.h"
 
 using namespace engine;
 
@@ -44,30 +45,7 @@ TEST(CoinRewardTest, FollowsTheFormulaThroughTiersCapsAndDamping) {
     }
 }
 
-// Passes everything to the real store and notes each write and flush in order.
-class RecordingStore final : public KeyValueStore {
-public:
-    explicit RecordingStore(KeyValueStore& inner) : inner_(inner) {}
-    int getIntegerForKey(const std::string& k, int d) override { return inner_.getIntegerForKey(k, d); }
-    bool getBoolForKey(const std::string& k, bool d) override { return inner_.getBoolForKey(k, d); }
-    void setIntegerForKey(const std::string& k, int v) override {
-        writes.push_back(k + "=" + std::to_string(v));
-        inner_.setIntegerForKey(k, v);
-    }
-    void setBoolForKey(const std::string& k, bool v) override {
-        writes.push_back(k + "=" + (v ? "true" : "false"));
-        inner_.setBoolForKey(k, v);
-    }
-    void flush() override {
-        writes.push_back("flush");
-        inner_.flush();
-    }
-    std::map<std::string, Value> all() override { return inner_.all(); }
-    std::vector<std::string> writes;
-
-private:
-    KeyValueStore& inner_;
-};
+using nvtest::RecordingStore;
 
 class PlayFlowTest : public nvtest::PlayFixture {
 protected:

@@ -16,6 +16,7 @@
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
+#include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
 
 #include <functional>
@@ -29,17 +30,8 @@ namespace {
 // The panel centre: the middle of the design screen.
 constexpr float kPx = 360, kPy = 640;
 
-std::string pictureOf(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->name() : std::string(); }
-
-template <class T>
-std::vector<T*> childrenOf(const Node* parent) {
-    std::vector<T*> out;
-    if (!parent) return out;
-    for (Node* n : parent->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-    }
-    return out;
-}
+using nvtest::childrenOf;
+using nvtest::pictureOf;
 
 BitmapLabel* labelWithText(const PopUp* p, const std::string& text) {
     for (BitmapLabel* l : childrenOf<BitmapLabel>(p->content)) {

@@ -18,6 +18,8 @@
 #include "platform/Sprite.h"
 #include "platform/Store.h"
 #include "platform/Texture.h"
+#include "support/NodeQueries.h"
+#include "support/RecordingStore.h"
 #include "support/HeadlessFixture.h"
 
 #include <map>
@@ -32,17 +34,8 @@ namespace {
 constexpr float kPx = 360, kPy = 640;
 const std::string kOk = "{\"ok\":true}";
 
-std::string pictureOf(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->name() : std::string(); }
-
-template <class T>
-std::vector<T*> childrenOf(const Node* parent) {
-    std::vector<T*> out;
-    if (!parent) return out;
-    for (Node* n : parent->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-    }
-    return out;
-}
+using nvtest::childrenOf;
+using nvtest::pictureOf;
 
 BitmapLabel* labelIn(const Node* parent, const std::string& text) {
     for (BitmapLabel* l : childrenOf<BitmapLabel>(parent)) {
@@ -73,31 +66,7 @@ std::vector<Sprite*> spritesOf(const PopUp* p) {
         EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
     } while (0)
 
-// Passes everything to the real store and notes each write and flush in order.
-class WriteLog final : public KeyValueStore {
-public:
-    explicit WriteLog(KeyValueStore& inner) : inner_(inner) {}
-    int getIntegerForKey(const std::string& k, int d) override { return inner_.getIntegerForKey(k, d); }
-    bool getBoolForKey(const std::string& k, bool d) override { return inner_.getBoolForKey(k, d); }
-    void setIntegerForKey(const std::string& k, int v) override {
-        writes.push_back(k + "=" + std::to_string(v));
-        inner_.setIntegerForKey(k, v);
-    }
-    void setBoolForKey(const std::string& k, bool v) override {
-        writes.push_back(k + "=" + (v ? "true" : "false"));
-        inner_.setBoolForKey(k, v);
-    }
-    void flush() override {
-        writes.push_back("flush");
-        inner_.flush();
-    }
-    std::map<std::string, Value> all() override { return inner_.all(); }
-    KeyValueStore& inner() { return inner_; }
-    std::vector<std::string> writes;
-
-private:
-    KeyValueStore& inner_;
-};
+using WriteLog = nvtest::RecordingStore;
 
 struct Items {
     bool time = false, move = false, juice = false, fire = false, potion = false;
