@@ -17,6 +17,7 @@ namespace engine {
 
 class Action;
 class JsonWriter;
+class Layer;
 class Renderer;
 
 // Identifies a scheduled member function, so it can be stopped again.
@@ -127,6 +128,10 @@ public:
     // Drawing
     void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity);
     virtual void draw(Renderer& renderer, const Affine& world, uint8_t opacity);
+
+    // The node as a layer, or null: touch dispatch walks the whole tree on
+    // every event, and a type test per node there would cost more than the rest.
+    virtual Layer* asLayer() { return nullptr; }
 
     // Introspection for the headless driver's `tree`.
     virtual const char* typeName() const { return "Node"; }
