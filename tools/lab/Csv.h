@@ -1,0 +1,22 @@
+// One line a run. The header comes first; files of several shards may be put
+// one after the other (a repeated header is skipped on reading).
+//   level,run,seed,player,items,limit,allowed,won,end,left,swaps,rainbows,frames,fed,wanted,variant
+// (variant: "-", or the record field a sweep changed, e.g. "limit=12")
+#pragma once
+#include "tools/lab/LevelRun.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace lab {
+
+extern const char* const kCsvHeader;
+
+std::string csvLine(const RunResult& r);
+// False, with a message naming what is wrong, for a line that is no run.
+bool parseCsvLine(const std::string& line, RunResult& out, std::string& message);
+// Every run of a CSV file; false and a message (with the line number) at the first bad line.
+bool readCsv(std::istream& in, std::vector<RunResult>& out, std::string& message);
+
+}  // namespace lab

@@ -1,0 +1,28 @@
+// Spreads runs over processes. The game keeps its settings and counters in
+// statics, the director is one per process and lrand48 is process-wide, so
+// every run gets a process of its own, forked from a parent that never plays:
+// each starts from the same state, whatever ran before it or beside it, and
+// the results do not depend on how many run at once.
+#pragma once
+#include "tools/lab/LevelRun.h"
+
+#include <functional>
+#include <vector>
+
+namespace lab {
+
+// Runs every spec, at most `jobs` at a time, and returns the results in the
+// order of the specs. A run whose process dies is reported as failed.
+// `progress` (may be empty) hears of each finished run, in the order they finish.
+std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabContext& context,
+                              const std::function<void(size_t done, size_t total)>& progress);
+
+// The part of `count` runs that shard k of n (1-based) takes: a contiguous
+// block, so that the outputs of shards 1 to n, put one after the other, are
+// the output of all runs.
+struct Range {
+    size_t begin = 0, end = 0;
+};
+Range shardRange(size_t count, int k, int n);
+
+}  // namespace lab
