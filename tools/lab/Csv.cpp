@@ -6,11 +6,11 @@
 
 namespace lab {
 
-const char* const kCsvHeader = "level,run,seed,player,items,limit,allowed,won,end,left,swaps,rainbows,frames,fed,wanted,variant";
+const char* const kCsvHeader = "level,run,seed,player,items,limit,allowed,won,end,left,swaps,rainbows,frames,fed,wanted,variant,picked,deal";
 
 namespace {
 
-constexpr int kFields = 16;
+constexpr int kFields = 18;
 
 bool toInt(const std::string& s, long long low, long long high, long long& out) {
     if (s.empty()) return false;
@@ -24,10 +24,11 @@ bool toInt(const std::string& s, long long low, long long high, long long& out) 
 
 std::string csvLine(const RunResult& r) {
     char line[256];
-    std::snprintf(line, sizeof line, "%d,%d,%u,%s,%s,%s,%d,%d,%s,%d,%d,%d,%d,%d,%d,%s", r.level, r.run,
+    std::snprintf(line, sizeof line, "%d,%d,%u,%s,%s,%s,%d,%d,%s,%d,%d,%d,%d,%d,%d,%s,%s,%08x", r.level, r.run,
                   r.seed, nameOf(r.player), r.items.text().c_str(), r.timed ? "time" : "moves", r.allowed, r.won ? 1 : 0,
                   nameOf(r.end),
-                  r.left, r.swaps, r.rainbows, r.frames, r.fed, r.wanted, r.variant.text().c_str());
+                  r.left, r.swaps, r.rainbows, r.frames, r.fed, r.wanted, r.variant.text().c_str(),
+                  r.picked.text().c_str(), r.deal);
     return line;
 }
 
@@ -93,6 +94,14 @@ bool parseCsvLine(const std::string& line, RunResult& out, std::string& message)
         message = "bad variant \"" + f[15] + "\"";
         return false;
     }
+    if (!parseItems(f[16], r.picked, message)) return false;
+    char* end = nullptr;
+    const unsigned long deal = std::strtoul(f[17].c_str(), &end, 16);
+    if (f[17].size() != 8 || *end != '\0') {
+        message = "bad deal \"" + f[17] + "\"";
+        return false;
+    }
+    r.deal = static_cast<uint32_t>(deal);
     out = r;
     return true;
 }

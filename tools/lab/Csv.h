@@ -1,7 +1,8 @@
 // One line a run. The header comes first; files of several shards may be put
 // one after the other (a repeated header is skipped on reading).
-//   level,run,seed,player,items,limit,allowed,won,end,left,swaps,rainbows,frames,fed,wanted,variant
-// (variant: "-", or the record field a sweep changed, e.g. "limit=12")
+//   level,run,seed,player,items,limit,allowed,won,end,left,swaps,rainbows,frames,fed,wanted,variant,picked,deal
+// variant: "-", or the record field a sweep changed ("limit=12"); picked: the
+// items on when play began; deal: a hash of the board dealt (eight hex digits).
 #pragma once
 #include "tools/lab/LevelRun.h"
 

@@ -3,6 +3,7 @@
 #include "board/BlockBatch.h"
 #include "board/Label.h"
 #include "board/Play.h"
+#include "blocks/BlockCreator.h"
 #include "frontend/Home.h"
 #include "frontend/LevelEntry.h"
 #include "levels/Animal.h"
@@ -231,6 +232,7 @@ private:
         result_.timed = Label::labelDisplay != 0;
         limit_ = result_.timed ? Label::timeVar : Label::moveVar;
         result_.allowed = limit_;
+        noteStart();
         startFrame_ = runtime_.director().frames();
         return play_->isTouchEnabled();
     }
@@ -244,6 +246,31 @@ private:
             case Variant::Need2: r.hewan2FruitNeed = v; break;
             case Variant::Need3: r.hewan3FruitNeed = v; break;
         }
+    }
+
+    // What the run starts from: the items switched on and the deal.
+    void noteStart() {
+        const bool on[kItems] = {BlockCreator::USE_TIME, BlockCreator::USE_MOVE, BlockCreator::USE_FIRE,
+                                 BlockCreator::USE_POTION, BlockCreator::USE_JUICE};
+        for (int code = 0; code < kItems; ++code) {
+            if (on[code]) result_.picked.level[static_cast<size_t>(code)] = std::max(1, spec_.items.level[static_cast<size_t>(code)]);
+        }
+        Grid grid;
+        readGrid(*play_, grid);
+        uint32_t h = 2166136261u;
+        auto add = [&h](int v) { h = (h ^ static_cast<uint32_t>(v & 0xff)) * 16777619u; };
+        add(grid.columns);
+        add(grid.rows);
+        for (int c = 0; c < grid.columns; ++c) {
+            for (int r = 0; r < grid.rows; ++r) {
+                const Piece& p = grid.cell[c][r];
+                add(p.fruit);
+                add(p.equip);
+                add(p.kind);
+                add(p.minor);
+            }
+        }
+        result_.deal = h;
     }
 
     bool ended() const { return !play_->animals || !play_->animals->active; }
@@ -340,6 +367,7 @@ private:
         }
         result_.won = result_.end == RunEnd::Won;
         if (result_.end != RunEnd::Won && result_.end != RunEnd::Lost) dump(why ? why : nameOf(result_.end));
+        else if (spec_.dumpAlways) dump("asked for");
     }
 
     void stop(Step step) {

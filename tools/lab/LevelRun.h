@@ -48,6 +48,7 @@ struct RunSpec {
     ItemPlan items;
     Variant variant;
     std::string stallDir;  // where stalled runs are written; empty: nowhere
+    bool dumpAlways = false;  // write the run's script even when it ended well
 };
 
 // Fixed size and plain, so that a run's process can hand it over in shared memory.
@@ -68,6 +69,8 @@ struct RunResult {
     int32_t frames = 0;    // virtual frames from the start of play to the end
     int32_t fed = 0;       // food the animals got, at most what they wanted
     int32_t wanted = 0;    // food the animals wanted
+    ItemPlan picked;       // the items on at the start of play (their market levels)
+    uint32_t deal = 0;     // a hash of the board dealt: equal for runs that met the same deal
     bool operator==(const RunResult&) const = default;
 };
 

@@ -76,6 +76,7 @@ Output
                      (may be given more than once, e.g. one file a shard)
   --stalls DIR       where runs that stop getting anywhere are written, as
                      driver scripts that replay them (default lab-stalls)
+  --dump-all         write every run's script to the --stalls folder
   --quiet            no progress on standard error
 Tools
   --sweep F=A..B[:S] play the levels with field F of their record set to each
@@ -170,6 +171,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             o.quiet = true;
         } else if (a == "--check-rules") {
             o.checkRules = true;
+        } else if (a == "--dump-all") {
+            o.dumpAll = true;
         } else if (a == "--levels") {
             if (!value(v)) return false;
             if (!parseLevels(v, o.levels)) return wrong(v, "levels 1 to 184, as 1-184 or 9-16,57");

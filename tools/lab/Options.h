@@ -33,6 +33,7 @@ struct Options {
     std::string stallDir = "lab-stalls";
     std::string replay;
     Sweep sweep;
+    bool dumpAll = false;
     bool checkRules = false;
     bool quiet = false;
     bool help = false;

@@ -69,6 +69,7 @@ std::vector<RunSpec> specsFor(const Options& o) {
                 s.items = o.items;
                 s.variant = variant;
                 s.stallDir = o.stallDir;
+                s.dumpAlways = o.dumpAll;
                 specs.push_back(s);
             }
         }
