@@ -38,15 +38,6 @@ void runAlong(const Board& b, const Grid& g, int c, int r, int dc, int dr, int& 
     while (same(c + (hi + 1) * dc, r + (hi + 1) * dr)) ++hi;
 }
 
-template <class Board>
-bool inRun(const Board& b, const Grid& g, int c, int r) {
-    int lo, hi;
-    runAlong(b, g, c, r, 1, 0, lo, hi);
-    if (hi - lo >= 2) return true;
-    runAlong(b, g, c, r, 0, 1, lo, hi);
-    return hi - lo >= 2;
-}
-
 // Marks the cells of the runs of three or more through (c, r).
 template <class Board>
 void markRuns(const Board& b, const Grid& g, int c, int r, uint64_t& cells) {
@@ -96,43 +87,75 @@ struct Feeding {
     }
 };
 
+// The board as the swap search reads it: the food of every cell as runs see
+// it (-1 where a stone, a rainbow or a hole breaks them), in one array with a
+// border of cells that match nothing, so that no scan tests the edges.
+struct RunFoods {
+    static constexpr int kStride = kMaxRows + 2;  // one column of the array
+    static constexpr int kBorder = -2;
+    int8_t food[(kMaxColumns + 2) * kStride];
+    uint8_t leads[(kMaxColumns + 2) * kStride];    // may be the piece a touch picks up
+    uint8_t follows[(kMaxColumns + 2) * kStride];  // may be the piece it is dragged onto
+
+    static int index(int c, int r) { return (c + 1) * kStride + r + 1; }
+    explicit RunFoods(const Grid& g) {
+        for (int i = 0; i < (kMaxColumns + 2) * kStride; ++i) {
+            food[i] = kBorder;
+            leads[i] = follows[i] = 0;
+        }
+        for (int c = 0; c < g.columns; ++c) {
+            for (int r = 0; r < g.rows; ++r) {
+                const Piece& p = g.cell[c][r];
+                const int i = index(c, r);
+                food[i] = breaksRun(p) ? -1 : p.fruit;
+                leads[i] = canLead(p);
+                follows[i] = canFollow(p);
+            }
+        }
+    }
+    // Whether food f put at cell x, with food `of` put at the other cell o of
+    // the swap, stands in a row or column of three or more.
+    bool runAt(int x, int8_t f, int o, int8_t of) const {
+        if (f < 0) return false;
+        auto at = [&](int i) { return i == o ? of : food[i]; };
+        // Without a neighbour of its food it cannot: most cells fail here.
+        if (at(x - kStride) != f && at(x + kStride) != f && at(x - 1) != f && at(x + 1) != f) return false;
+        int n = 1;
+        for (int i = x - kStride; at(i) == f; i -= kStride) ++n;
+        for (int i = x + kStride; at(i) == f; i += kStride) ++n;
+        if (n >= 3) return true;
+        n = 1;
+        for (int i = x - 1; at(i) == f; --i) ++n;
+        for (int i = x + 1; at(i) == f; ++i) ++n;
+        return n >= 3;
+    }
+    bool swapMakesRun(int a, int b) const {
+        return runAt(b, food[a], a, food[b]) || runAt(a, food[b], b, food[a]);
+    }
+};
+
 }  // namespace
 
-// Whether a piece moved into (c, r) from (fc, fr) has a piece of its food
-// beside it there: without one it cannot stand in a run.
-bool hasCompany(const Grid& g, const Piece& p, int c, int r, int fc, int fr) {
-    if (breaksRun(p)) return false;
-    const int around[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-    for (const auto& n : around) {
-        if ((n[0] == fc && n[1] == fr) || !g.inside(n[0], n[1])) continue;
-        const Piece& q = g.cell[n[0]][n[1]];
-        if (q.fruit == p.fruit && !breaksRun(q)) return true;
-    }
-    return false;
-}
-
 bool swapAccepted(const Grid& g, int c1, int r1, int c2, int r2) {
-    // Most neighbours on a board at rest fail this at once.
-    if (!hasCompany(g, g.cell[c1][r1], c2, r2, c1, r1) && !hasCompany(g, g.cell[c2][r2], c1, r1, c2, r2)) return false;
-    const Swapped s{g, c1, r1, c2, r2};
-    return inRun(s, g, c1, r1) || inRun(s, g, c2, r2);
+    return RunFoods(g).swapMakesRun(RunFoods::index(c1, r1), RunFoods::index(c2, r2));
 }
 
 void listMoves(const Grid& g, MoveList& out) {
     out.count = 0;
+    const RunFoods foods(g);
     for (int c = 0; c < g.columns; ++c) {
         for (int r = 0; r < g.rows; ++r) {
-            const Piece& p = g.cell[c][r];
-            if (p.equip == equip::kRainbow) out.add({Move::Rainbow, int8_t(c), int8_t(r), int8_t(c), int8_t(r)});
-            const int next[2][2] = {{c + 1, r}, {c, r + 1}};
-            for (const auto& n : next) {
-                if (!g.inside(n[0], n[1])) continue;
-                const Piece& q = g.cell[n[0]][n[1]];
-                const bool forward = canLead(p) && canFollow(q);
-                const bool backward = canLead(q) && canFollow(p);
-                if (!(forward || backward) || !swapAccepted(g, c, r, n[0], n[1])) continue;
-                if (forward) out.add({Move::Swap, int8_t(c), int8_t(r), int8_t(n[0]), int8_t(n[1])});
-                else out.add({Move::Swap, int8_t(n[0]), int8_t(n[1]), int8_t(c), int8_t(r)});
+            const int a = RunFoods::index(c, r);
+            if (g.cell[c][r].equip == equip::kRainbow) out.add({Move::Rainbow, int8_t(c), int8_t(r), int8_t(c), int8_t(r)});
+            // The neighbour to the right, then the one above; the border cells neither lead nor follow.
+            for (const int step : {RunFoods::kStride, 1}) {
+                const int b = a + step;
+                const bool forward = foods.leads[a] && foods.follows[b];
+                const bool backward = foods.leads[b] && foods.follows[a];
+                if (!(forward || backward) || !foods.swapMakesRun(a, b)) continue;
+                const int8_t c2 = static_cast<int8_t>(step == 1 ? c : c + 1), r2 = static_cast<int8_t>(step == 1 ? r + 1 : r);
+                if (forward) out.add({Move::Swap, int8_t(c), int8_t(r), c2, r2});
+                else out.add({Move::Swap, c2, r2, int8_t(c), int8_t(r)});
             }
         }
     }
@@ -146,10 +169,10 @@ Worth worthOf(const Grid& g, const Hunger& h, const Move& m, int kinds) {
         markRuns(s, g, m.c1, m.r1, cells);
         markRuns(s, g, m.c2, m.r2, cells);
         Feeding f{h};
-        for (int c = 0; c < g.columns; ++c) {
-            for (int r = 0; r < g.rows; ++r) {
-                if (cells & (uint64_t{1} << (c * kMaxRows + r))) f.eat(s.at(c, r), false);
-            }
+        // In board order, column by column, as the bits stand.
+        for (uint64_t bits = cells; bits; bits &= bits - 1) {
+            const int i = __builtin_ctzll(bits);
+            f.eat(s.at(i / kMaxRows, i % kMaxRows), false);
         }
         w.feed = f.useful();
         w.score = f.score;

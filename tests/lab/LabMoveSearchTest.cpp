@@ -16,7 +16,7 @@ namespace {
 using namespace lab;
 using Pair = std::tuple<int, int, int, int>;  // the lower or left cell first
 
-class MoveSearchTest : public nvtest::PlayFixture {
+class LabMoveSearchTest : public nvtest::PlayFixture {
 protected:
     // The swaps the game takes, found the slow way: swap, scan, swap back.
     std::set<Pair> acceptedByTheGame() {
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(MoveSearchTest, ListsExactlyTheSwapsThePlayScreenAccepts) {
+TEST_F(LabMoveSearchTest, ListsExactlyTheSwapsThePlayScreenAccepts) {
     Rng rng(2024);
     int compared = 0, accepted = 0;
     for (int level : {1, 8, 28, 93}) {  // 5 x 5, 7 x 7, 6 x 6 and the one 7 x 4 board
@@ -103,7 +103,7 @@ TEST_F(MoveSearchTest, ListsExactlyTheSwapsThePlayScreenAccepts) {
     EXPECT_GT(accepted, 500) << "the boards offered swaps to compare";
 }
 
-TEST_F(MoveSearchTest, AgreesWithTheGameOnDealtBoards) {
+TEST_F(LabMoveSearchTest, AgreesWithTheGameOnDealtBoards) {
     for (int level = 1; level <= 184; level += 7) {
         SCOPED_TRACE("level " + std::to_string(level));
         open(level);
@@ -112,7 +112,7 @@ TEST_F(MoveSearchTest, AgreesWithTheGameOnDealtBoards) {
     }
 }
 
-TEST_F(MoveSearchTest, GreedyFeedsTheAnimalBeforeItScores) {
+TEST_F(LabMoveSearchTest, GreedyFeedsTheAnimalBeforeItScores) {
     open(1);  // one animal wanting 15 of food 0, three kinds
     // Moving the top-left 0 right makes a row of three 0s; moving the 1 at the
     // bottom down-left of it makes a row of four 1s, which eats more but feeds nothing.
@@ -145,7 +145,7 @@ TEST_F(MoveSearchTest, GreedyFeedsTheAnimalBeforeItScores) {
     EXPECT_EQ(worthOf(g, h, best, 3).feed, 0);
 }
 
-TEST_F(MoveSearchTest, ARainbowIsWorthTheMeanOfTheFoodsItMayDraw) {
+TEST_F(LabMoveSearchTest, ARainbowIsWorthTheMeanOfTheFoodsItMayDraw) {
     open(1);
     std::vector<std::string> rows = quietFive();
     rows[0].replace(0, 1, "0r");

@@ -1,0 +1,169 @@
+// The level lab on one core: level runs a second for the greedy player over
+// every level, the whole table at a hundred runs a level, the Monte-Carlo
+// player's cost per level, and the move search (which must allocate nothing).
+// Each run is a process of its own, as in nomvale-lab with --jobs 1.
+//   build/bench/nomvale_bench --benchmark_filter=Lab
+#include "platform/Log.h"
+#include "tools/lab/BoardView.h"
+#include "tools/lab/LabRuntime.h"
+#include "tools/lab/MoveSearch.h"
+#include "tools/lab/Players.h"
+#include "tools/lab/Random.h"
+#include "tools/lab/RunPool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Allocations made by this process, to tell whether a measured loop allocates.
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// The replacement pair below is matched (malloc with free); the compiler sees
+// only the library's side of some calls and warns of a mismatch that is none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace lab;
+
+// The parent of the runs: picture sizes read and a runtime built once.
+struct Lab {
+    Lab() : context{pictures, NOMVALE_CONTENT_DIR} {
+        engine::setLogLevel(engine::LogLevel::Error);
+        pictures.preload(context.contentDir);
+        shared = makeSharedRuntime(context);
+        context.shared = shared.get();
+    }
+    static Lab& get() {
+        static Lab lab;
+        return lab;
+    }
+    std::vector<RunSpec> specs(PlayerKind player, int firstLevel, int lastLevel, int runs, uint64_t seed) const {
+        std::vector<RunSpec> out;
+        for (int level = firstLevel; level <= lastLevel; ++level) {
+            for (int run = 0; run < runs; ++run) {
+                RunSpec s;
+                s.level = level;
+                s.run = run;
+                s.seed = seedFor(seed, level, run);
+                s.player = player;
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
+    PictureSizes pictures;
+    LabContext context;
+    std::unique_ptr<LabRuntime> shared;
+};
+
+// Runs the specs on one core; false (and the benchmark skipped) when a run did not play.
+bool playAll(benchmark::State& state, const std::vector<RunSpec>& specs, long& runs, long& wins) {
+    const std::vector<RunResult> results = runAll(specs, 1, Lab::get().context, {});
+    for (const RunResult& r : results) {
+        if (r.end == RunEnd::Failed) {
+            state.SkipWithError(("level " + std::to_string(r.level) + " did not play").c_str());
+            return false;
+        }
+        ++runs;
+        wins += r.won;
+    }
+    return true;
+}
+
+void BM_LabGreedyRunsOverAllLevels(benchmark::State& state) {
+    long runs = 0, wins = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 1, seed++), runs, wins)) return;
+    }
+    if (wins == 0) state.SkipWithError("the greedy player won nothing: the runs did not play");
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+    state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;
+}
+BENCHMARK(BM_LabGreedyRunsOverAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+// The table as a retune measures it: 184 levels, 100 runs each.
+void BM_LabGreedyWholeTableAtAHundredRuns(benchmark::State& state) {
+    long runs = 0, wins = 0;
+    for (auto _ : state) {
+        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 100, 1), runs, wins)) return;
+    }
+    state.counters["runs"] = static_cast<double>(runs);
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LabGreedyWholeTableAtAHundredRuns)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// One Monte-Carlo run of a level: a fixed level, a level that wants items, a late level.
+void BM_LabMonteCarloRunOfALevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    long runs = 0, wins = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        if (!playAll(state, Lab::get().specs(PlayerKind::MonteCarlo, level, level, 1, seed++), runs, wins)) return;
+    }
+    state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;
+}
+BENCHMARK(BM_LabMonteCarloRunOfALevel)->Arg(9)->Arg(57)->Arg(120)->Arg(184)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Listing the moves of 7 x 7 boards of five foods as they stand at rest (no
+// run on them), a few specials among them, and choosing the greedy one.
+void BM_LabMoveSearch(benchmark::State& state) {
+    Rng rng(11);
+    std::vector<Grid> boards(64);
+    for (Grid& g : boards) {
+        g.columns = g.rows = 7;
+        for (int c = 0; c < 7; ++c) {
+            for (int r = 0; r < 7; ++r) {
+                Piece& p = g.cell[c][r];
+                auto runs = [&](int f) {
+                    return (c >= 2 && g.cell[c - 1][r].fruit == f && g.cell[c - 2][r].fruit == f) ||
+                           (r >= 2 && g.cell[c][r - 1].fruit == f && g.cell[c][r - 2].fruit == f);
+                };
+                do p.fruit = static_cast<int8_t>(rng.below(5));
+                while (runs(p.fruit));
+                const int roll = rng.below(100);
+                p.equip = static_cast<int8_t>(roll < 5 ? equip::kFrozen : roll < 8 ? equip::kBonus : roll < 9 ? equip::kRainbow : 0);
+                p.minor = 1;
+            }
+        }
+    }
+    Hunger hunger;
+    hunger.count = 2;
+    hunger.slot[0] = 0, hunger.need[0] = 40, hunger.fed[0] = 12;
+    hunger.slot[1] = 1, hunger.need[1] = 30, hunger.fed[1] = 30;
+    MoveList moves;
+    long chosen = 0, listed = 0;
+    size_t next = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        const Grid& grid = boards[next++ % boards.size()];
+        listMoves(grid, moves);
+        listed += moves.count;
+        if (moves.count == 0) continue;
+        const Situation s{grid, hunger, moves, 5, true};
+        chosen += greedyChoice(s);
+        benchmark::DoNotOptimize(chosen);
+    }
+    if (listed == 0) state.SkipWithError("the boards had no move to choose");
+    if (allocations.load() != before) state.SkipWithError("the move search allocated");
+    state.counters["moves"] = static_cast<double>(listed) / std::max<double>(1, static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LabMoveSearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
