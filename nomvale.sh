@@ -2,6 +2,7 @@
 # Set-up, build, play and test in one place.
 #   ./nomvale.sh play [GAME OPTIONS]   build everything and start the game
 #   ./nomvale.sh test                  build everything and run every test
+#   ./nomvale.sh levels                build, then measure the level table into docs/levels/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -49,8 +50,16 @@ case "$cmd" in
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
     ;;
+  levels)
+    # The level table as a person plays it: the per-level table, its plot and its CSV.
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ./build/nomvale-lab --player human --runs 200 --seed 1 --quiet --stalls build/lab-stalls \
+      --table-csv docs/levels/levels.csv --plot docs/levels/levels.png "$@" > docs/levels/levels.txt
+    echo "docs/levels/levels.txt, levels.csv and levels.png written"
+    ;;
   *)
-    echo "usage: $0 play [GAME OPTIONS] | test" >&2
+    echo "usage: $0 play [GAME OPTIONS] | test | levels" >&2
     exit 2
     ;;
 esac

@@ -31,7 +31,7 @@ TEST(LabOptions, EveryOptionTakesItsValue) {
     Options o;
     std::string message;
     ASSERT_TRUE(parse({"--levels", "9-16,57", "--runs", "7", "--player", "montecarlo", "--items", "time=2,fire=1",
-                       "--seed", "42", "--jobs", "3", "--shard", "2/5", "--csv", "a.csv", "--plot", "p.png",
+                       "--seed", "42", "--jobs", "3", "--shard", "2/5", "--csv", "a.csv", "--table-csv", "t.csv", "--plot", "p.png",
                        "--compare", "b.csv", "--stalls", "st", "--delay", "1.5", "--spread", "0.2", "--width", "5",
                        "--rollouts", "6", "--depth", "2", "--quiet", "--dump-all"},
                       o, message))
@@ -45,6 +45,7 @@ TEST(LabOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(o.shardIndex, 2);
     EXPECT_EQ(o.shardCount, 5);
     EXPECT_EQ(o.csv, "a.csv");
+    EXPECT_EQ(o.tableCsv, "t.csv");
     EXPECT_EQ(o.plot, "p.png");
     EXPECT_EQ(o.compare, (std::vector<std::string>{"b.csv"}));
     EXPECT_EQ(o.stallDir, "st");

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -159,15 +160,20 @@ TEST(LabProcess, AWrittenRunReplaysThroughTheDriverToTheSameBoard) {
     EXPECT_EQ(replay.out, board + "\n");
 }
 
-TEST(LabProcess, PlotsAreWrittenAsSvgOrPng) {
+TEST(LabProcess, PlotsAndTheLevelTableAreWritten) {
     nvtest::TempDir dir;
     ASSERT_EQ(lab(dir, {"--levels", "1-3", "--runs", "2", "--player", "greedy", "--quiet", "--csv", "a.csv", "--plot",
                         "a.svg"})
                   .status,
               0);
-    const Outcome png = lab(dir, {"--from-csv", "a.csv", "--compare", "a.csv", "--plot", "a.png"});
+    const Outcome png = lab(dir, {"--from-csv", "a.csv", "--compare", "a.csv", "--plot", "a.png", "--table-csv", "t.csv"});
     ASSERT_EQ(png.status, 0) << png.err;
     EXPECT_NE(png.out.find("beside: a.csv"), std::string::npos);
+    // The per-level table: a header and one line a level.
+    const std::string table = nvtest::readFile(dir / "t.csv");
+    EXPECT_EQ(table.rfind("level,area,fixed,limit,allowed,runs,wins,pass,low,high,", 0), 0u);
+    EXPECT_NE(table.find("\n1,A,1,moves,10,2,"), std::string::npos) << table;
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 4);
     const std::string svg = nvtest::readFile(dir / "a.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);

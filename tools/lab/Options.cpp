@@ -68,6 +68,7 @@ Players
   --depth N          montecarlo: greedy moves after the tried one (default 3)
 Output
   --csv FILE         one line a run
+  --table-csv FILE   the per-level table, one line a level
   --plot FILE        pass rate by level with 95 % intervals, and what was left
                      at a win; SVG or PNG by the file's extension
   --compare FILE     runs of another version of the table or another player
@@ -199,6 +200,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!parseShard(v, o.shardIndex, o.shardCount)) return wrong(v, "K/N with 1 <= K <= N");
         } else if (a == "--csv") {
             if (!value(o.csv)) return false;
+        } else if (a == "--table-csv") {
+            if (!value(o.tableCsv)) return false;
         } else if (a == "--plot") {
             if (!value(o.plot)) return false;
             const auto dot = o.plot.rfind('.');

@@ -27,6 +27,7 @@ struct Options {
     int jobs = 1;
     int shardIndex = 1, shardCount = 1;  // --shard K/N
     std::string csv;
+    std::string tableCsv;
     std::string plot;
     std::vector<std::string> compare;  // CSV files of another version or player
     std::vector<std::string> fromCsv;  // tables of runs already made, instead of playing

@@ -92,6 +92,17 @@ std::string describeRuns(const std::vector<RunResult>& runs) {
     return "player " + join(players) + ", items " + join(items);
 }
 
+void printLevelCsv(std::ostream& out, const std::vector<RunResult>& runs) {
+    out << "level,area,fixed,limit,allowed,runs,wins,pass,low,high,left,stars,lost_fed,best_lost,stalls\n";
+    for (const auto& [level, s] : summarize(runs)) {
+        const Interval ci = s.interval();
+        out << format("%d,%c,%d,%s,%d,%d,%d,%.4f,%.4f,%.4f,%.2f,%.4f,%.4f,%.4f,%d\n", level, areaLetter(level),
+                      isFixedLevel(level) ? 1 : 0, s.timed ? "time" : "moves", s.allowed, s.runs, s.wins, s.passRate(),
+                      ci.low, ci.high, s.leftAtWin, s.runs ? static_cast<double>(s.stars) / s.runs : 0.0, s.loserFed,
+                      s.bestLoser, s.stalls);
+    }
+}
+
 void printReport(std::ostream& out, const std::vector<RunResult>& runs, const std::vector<RunResult>& other,
                  const std::string& otherName) {
     const std::map<int, LevelStats> stats = summarize(runs);

@@ -27,6 +27,10 @@ bool significantlyDifferent(int kA, int nA, int kB, int nB);
 void printReport(std::ostream& out, const std::vector<RunResult>& runs, const std::vector<RunResult>& other,
                  const std::string& otherName);
 
+// The per-level table as CSV, one line a level:
+//   level,area,fixed,limit,allowed,runs,wins,pass,low,high,left,stars,lost_fed,best_lost,stalls
+void printLevelCsv(std::ostream& out, const std::vector<RunResult>& runs);
+
 // What the runs were: "player human, items none" (each kind seen, joined).
 std::string describeRuns(const std::vector<RunResult>& runs);
 

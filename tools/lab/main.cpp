@@ -172,6 +172,14 @@ int main(int argc, char** argv) {
         printReport(std::cout, runs, other, o.compare.empty() ? "" : o.compare.front());
     }
 
+    if (!o.tableCsv.empty()) {
+        std::ofstream out(o.tableCsv);
+        printLevelCsv(out, runs);
+        if (!out) {
+            std::cerr << "nomvale-lab: cannot write " << o.tableCsv << "\n";
+            return 1;
+        }
+    }
     if (!o.plot.empty()) {
         std::vector<PlotSeries> series{{describeRuns(runs), runs}};
         if (!other.empty()) series.push_back({o.compare.front() + ": " + describeRuns(other), other});
