@@ -29,7 +29,7 @@ RunResult randomRun(Rng& rng) {
     r.frames = rng.below(100000);
     r.wanted = 1 + rng.below(400);
     r.fed = rng.below(r.wanted + 1);
-    if (rng.below(2)) r.variant = {static_cast<Variant::Field>(1 + rng.below(4)), 1 + rng.below(400)};
+    if (rng.below(2)) r.variant = {static_cast<Variant::Field>(1 + rng.below(5)), 1 + rng.below(400)};
     r.deal = static_cast<uint32_t>(rng.next());
     return r;
 }

@@ -140,6 +140,10 @@ TEST(LabProcess, EveryPlayerItemPlanAndSweepValueMeetsTheSameDeals) {
     EXPECT_EQ(dealsByValue[8], dealsByValue[10]);
     EXPECT_EQ(dealsByValue[8], dealsByValue[12]);
     for (const char* row : {"limit=8 ", "limit=10 ", "limit=12 "}) EXPECT_NE(sweep.out.find(row), std::string::npos) << row;
+    // Level 57 is fixed at 10 time units: the sweep says which values break its row.
+    EXPECT_NE(sweep.out.find("fixed row: limit 8 t"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.out.find("limit=10 "), std::string::npos);
+    EXPECT_EQ(sweep.out.find("fixed row: limit 10 t"), std::string::npos);
 }
 
 TEST(LabProcess, AWrittenRunReplaysThroughTheDriverToTheSameBoard) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,7 +199,7 @@ private:
         // Level 185 only ever shows its coming-soon pop-up.
         if (!record || spec_.level >= DBLevel::kLevelCount) return false;
         // This process's copy of the table: changing it touches no other run.
-        applyVariant(*record);
+        applyVariant(spec_.variant, *record);
         if (spec_.items.any()) {
             // As a player who bought the items: the market levels stored, the
             // area open, then the start pop-up, its item buttons and play.
@@ -235,17 +236,6 @@ private:
         noteStart();
         startFrame_ = runtime_.director().frames();
         return play_->isTouchEnabled();
-    }
-
-    void applyVariant(LevelRequirement& r) const {
-        const int v = spec_.variant.value;
-        switch (spec_.variant.field) {
-            case Variant::None: break;
-            case Variant::Limit: (r.labelDisplay != 0 ? r.timeVar : r.moveVar) = v; break;
-            case Variant::Need1: r.hewan1FruitNeed = v; break;
-            case Variant::Need2: r.hewan2FruitNeed = v; break;
-            case Variant::Need3: r.hewan3FruitNeed = v; break;
-        }
     }
 
     // What the run starts from: the items switched on and the deal.
@@ -413,8 +403,23 @@ private:
 
 }  // namespace
 
+void applyVariant(const Variant& variant, LevelRequirement& r) {
+    const int v = variant.value;
+    switch (variant.field) {
+        case Variant::None: break;
+        case Variant::Limit: (r.labelDisplay != 0 ? r.timeVar : r.moveVar) = v; break;
+        case Variant::Need1: r.hewan1FruitNeed = v; break;
+        case Variant::Need2: r.hewan2FruitNeed = v; break;
+        case Variant::Need3: r.hewan3FruitNeed = v; break;
+        case Variant::Needs:
+            for (int* need : {&r.hewan1FruitNeed, &r.hewan2FruitNeed, &r.hewan3FruitNeed})
+                *need = std::max(1, static_cast<int>(std::lround(*need * v / 100.0)));
+            break;
+    }
+}
+
 std::string Variant::text() const {
-    static const char* const names[] = {"-", "limit", "need1", "need2", "need3"};
+    static const char* const names[] = {"-", "limit", "need1", "need2", "need3", "needs"};
     if (field == None) return "-";
     return std::string(names[field]) + "=" + std::to_string(value);
 }
@@ -425,7 +430,8 @@ bool parseVariant(const std::string& text, Variant& out) {
         return true;
     }
     static const std::pair<const char*, Variant::Field> fields[] = {
-        {"limit", Variant::Limit}, {"need1", Variant::Need1}, {"need2", Variant::Need2}, {"need3", Variant::Need3}};
+        {"limit", Variant::Limit}, {"need1", Variant::Need1}, {"need2", Variant::Need2},
+        {"need3", Variant::Need3}, {"needs", Variant::Needs}};
     const size_t eq = text.find('=');
     if (eq == std::string::npos) return false;
     for (const auto& [name, field] : fields) {

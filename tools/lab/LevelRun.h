@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class LevelRequirement;
+
 namespace lab {
 
 class PictureSizes;
@@ -30,14 +32,17 @@ bool parseRunEnd(const std::string& name, RunEnd& out);
 // One field of the level's record set to another value for the run: what a
 // sweep of a limit or a need tries.
 struct Variant {
-    enum Field : uint8_t { None, Limit, Need1, Need2, Need3 };
+    // Needs: every animal's need scaled to `value` per cent (at least 1).
+    enum Field : uint8_t { None, Limit, Need1, Need2, Need3, Needs };
     Field field = None;
     int value = 0;
-    // "-", or "limit=12", "need1=40": a CSV cell.
+    // "-", or "limit=12", "need1=40", "needs=120": a CSV cell.
     std::string text() const;
     bool operator==(const Variant&) const = default;
 };
 bool parseVariant(const std::string& text, Variant& out);
+// Puts the variant into a level's record.
+void applyVariant(const Variant& v, LevelRequirement& record);
 
 struct RunSpec {
     int level = 1;

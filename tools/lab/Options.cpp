@@ -81,7 +81,8 @@ Output
   --quiet            no progress on standard error
 Tools
   --sweep F=A..B[:S] play the levels with field F of their record set to each
-                     value from A to B (step S): limit, need1, need2 or need3
+                     value from A to B (step S): limit, need1, need2, need3,
+                     or needs (every animal's need, in per cent of the table's)
   --replay FILE      replay a written run through the driver; print its board
   --check-rules      check the level table against the rules of the table
   --help, --version
@@ -219,7 +220,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(o.replay)) return false;
         } else if (a == "--sweep") {
             if (!value(v)) return false;
-            if (!parseSweep(v, o.sweep)) return wrong(v, "FIELD=FROM..TO[:STEP], FIELD limit, need1, need2 or need3");
+            if (!parseSweep(v, o.sweep)) return wrong(v, "FIELD=FROM..TO[:STEP], FIELD limit, need1, need2, need3 or needs");
         } else if (a == "--delay") {
             if (!value(v)) return false;
             if (!toDouble(v, 0, 10, o.settings.reactionMean)) return wrong(v, "0 to 10 seconds");

@@ -1,6 +1,7 @@
 // nomvale-lab: plays levels headless through the game's play screen with
 // players that play like people, and reports pass rates a designer can trust.
 // See --help.
+#include "levels/DBLevel.h"
 #include "levels/Database.h"
 #include "platform/Log.h"
 #include "tools/lab/Csv.h"
@@ -77,19 +78,35 @@ std::vector<RunSpec> specsFor(const Options& o) {
     return specs;
 }
 
+// The table rules a value breaks: the record changed for the check, then put back.
+std::string rulesBrokenBy(int level, const Variant& v) {
+    LevelRequirement* record = Database::dbl.level(level);
+    if (!record) return "no record";
+    const LevelRequirement saved = *record;
+    applyVariant(v, *record);
+    const std::vector<RuleBreak> broken = checkTable(Database::dbl);
+    *record = saved;
+    std::string out;
+    for (const RuleBreak& b : broken) {
+        const std::string rule = b.rule + ": " + b.what;
+        if (out.find(rule) == std::string::npos) out += (out.empty() ? "" : "; ") + rule;
+    }
+    return out.empty() ? "ok" : out;
+}
+
 void printSweep(std::ostream& out, const std::vector<RunResult>& runs) {
-    out << "# " << describeRuns(runs) << "; the same deals at every value\n";
-    out << "level  value        runs  wins   pass  interval     left  stars\n";
+    out << "# " << describeRuns(runs) << "; the same deals at every value; rules: what the value breaks\n";
+    out << "level  value        runs  wins   pass  interval     left  stars  rules\n";
     std::map<std::pair<int, int>, std::vector<RunResult>> byValue;
     for (const RunResult& r : runs) byValue[{r.level, r.variant.value}].push_back(r);
     for (const auto& [key, group] : byValue) {
         const LevelStats s = summarize(group).begin()->second;
         const Interval ci = s.interval();
         char line[160];
-        std::snprintf(line, sizeof line, "%5d  %-12s %5d %5d  %5.3f  %5.3f-%5.3f %5.1f  %5.3f\n", key.first,
+        std::snprintf(line, sizeof line, "%5d  %-12s %5d %5d  %5.3f  %5.3f-%5.3f %5.1f  %5.3f  ", key.first,
                       group.front().variant.text().c_str(), s.runs, s.wins, s.passRate(), ci.low, ci.high,
                       s.leftAtWin, s.runs ? static_cast<double>(s.stars) / s.runs : 0.0);
-        out << line;
+        out << line << rulesBrokenBy(key.first, group.front().variant) << "\n";
     }
 }
 
