@@ -12,6 +12,7 @@
 #include "tools/lab/RunPool.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -72,9 +73,24 @@ struct Lab {
     std::unique_ptr<LabRuntime> shared;
 };
 
+// Seconds of processor time this process and its finished children have used:
+// the runs' own cost, whatever else the machine is doing meanwhile.
+double processorSeconds() {
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        total += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                 static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    }
+    return total;
+}
+
 // Runs the specs on one core; false (and the benchmark skipped) when a run did not play.
-bool playAll(benchmark::State& state, const std::vector<RunSpec>& specs, long& runs, long& wins) {
+bool playAll(benchmark::State& state, const std::vector<RunSpec>& specs, long& runs, long& wins, double& cpu) {
+    const double before = processorSeconds();
     const std::vector<RunResult> results = runAll(specs, 1, Lab::get().context, {});
+    cpu += processorSeconds() - before;
     for (const RunResult& r : results) {
         if (r.end == RunEnd::Failed) {
             state.SkipWithError(("level " + std::to_string(r.level) + " did not play").c_str());
@@ -86,26 +102,36 @@ bool playAll(benchmark::State& state, const std::vector<RunSpec>& specs, long& r
     return true;
 }
 
+// runs_per_s counts against the wall clock, runs_per_cpu_s against the processor
+// time the runs took (their processes' and the parent's, user and system).
+void report(benchmark::State& state, long runs, long wins, double cpu) {
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+    state.counters["runs_per_cpu_s"] = cpu > 0 ? static_cast<double>(runs) / cpu : 0;
+    state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;
+}
+
 void BM_LabGreedyRunsOverAllLevels(benchmark::State& state) {
     long runs = 0, wins = 0;
+    double cpu = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 1, seed++), runs, wins)) return;
+        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 1, seed++), runs, wins, cpu)) return;
     }
     if (wins == 0) state.SkipWithError("the greedy player won nothing: the runs did not play");
-    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
-    state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;
+    report(state, runs, wins, cpu);
 }
 BENCHMARK(BM_LabGreedyRunsOverAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 // The table as a retune measures it: 184 levels, 100 runs each.
 void BM_LabGreedyWholeTableAtAHundredRuns(benchmark::State& state) {
     long runs = 0, wins = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 100, 1), runs, wins)) return;
+        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 100, 1), runs, wins, cpu)) return;
     }
     state.counters["runs"] = static_cast<double>(runs);
-    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+    state.counters["cpu_s"] = cpu;
+    report(state, runs, wins, cpu);
 }
 BENCHMARK(BM_LabGreedyWholeTableAtAHundredRuns)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
@@ -113,10 +139,12 @@ BENCHMARK(BM_LabGreedyWholeTableAtAHundredRuns)->Unit(benchmark::kSecond)->UseRe
 void BM_LabMonteCarloRunOfALevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     long runs = 0, wins = 0;
+    double cpu = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::MonteCarlo, level, level, 1, seed++), runs, wins)) return;
+        if (!playAll(state, Lab::get().specs(PlayerKind::MonteCarlo, level, level, 1, seed++), runs, wins, cpu)) return;
     }
+    state.counters["cpu_s_per_run"] = runs ? cpu / static_cast<double>(runs) : 0;
     state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;
 }
 BENCHMARK(BM_LabMonteCarloRunOfALevel)->Arg(9)->Arg(57)->Arg(120)->Arg(184)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

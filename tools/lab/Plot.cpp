@@ -281,12 +281,14 @@ bool writePlot(const std::string& path, const std::string& title, const std::vec
            Align::Left);
     for (size_t i = series.size(); i-- > 0;) drawPassRates(s, lv, stats[i], kSeries[std::min<size_t>(i, 1)], i ? dx : 0);
 
-    // Legend.
-    float lx = kRight - 560;
+    // Legend, right of the panel's title.
+    float lx = kLeft + 700;
     for (size_t i = 0; i < series.size() && i < 2; ++i) {
+        std::string name = series[i].name;
+        if (name.size() > 60) name = name.substr(0, 57) + "...";
         marker(s, lx, kPassTop - 36, false, kSeries[i]);
-        s.text(lx + 10, kPassTop - 31, series[i].name, 14, kInk, Align::Left);
-        lx += 280;
+        s.text(lx + 10, kPassTop - 31, name, 14, kInk, Align::Left);
+        lx += 480;
     }
 
     // Moves or time left at a win.
@@ -302,7 +304,7 @@ bool writePlot(const std::string& path, const std::string& title, const std::vec
     drawLevelTicks(s, lv, kLeftTop + kLeftHeight);
     s.text(kLeft, kLeftTop - 16, "mean left at a win: moves (blue) or time units (green)", 16, kInk, Align::Left);
     for (size_t i = series.size(); i-- > 0;) drawLeft(s, lv, stats[i], maxLeft, i ? dx : 0, i == 0);
-    s.text(kLeft, kHeight - 18, "level", 14, kInk, Align::Left);
+    s.text((kLeft + kRight) / 2, kHeight - 18, "level", 14, kInk, Align::Centre);
 
     if (!s.save(path)) {
         message = "cannot write " + path;

@@ -199,7 +199,10 @@ int main(int argc, char** argv) {
     }
     if (!o.plot.empty()) {
         std::vector<PlotSeries> series{{describeRuns(runs), runs}};
-        if (!other.empty()) series.push_back({o.compare.front() + ": " + describeRuns(other), other});
+        if (!other.empty()) {
+            const std::string file = o.compare.front().substr(o.compare.front().find_last_of('/') + 1);
+            series.push_back({file + ": " + describeRuns(other), other});
+        }
         const std::string title = "nomvale-lab: " + describeRuns(runs) + ", " + std::to_string(runs.size()) + " runs";
         if (!writePlot(o.plot, title, series, message)) {
             std::cerr << "nomvale-lab: " << message << "\n";
