@@ -94,13 +94,28 @@ int acceptedSwapsByPlainScan(Play& play) {
     return found;
 }
 
+// Foods in diagonal stripes of five: no two equal foods in line within
+// three cells, so neither a run nor a move anywhere; every search scans it all.
+void dealWithoutMoves(Play& play) {
+    for (int c = 0; c < Play::BLOCKCOL; ++c) {
+        for (int r = 0; r < Play::BLOCKROW; ++r) play.board[c][r]->setSprite((c + 2 * r) % 5);
+    }
+}
+
 // Runs `body` on a resting board and reports the allocations of one call.
 template <class Body>
-void onRestingBoard(benchmark::State& state, Body body) {
+void onRestingBoard(benchmark::State& state, Body body, bool withoutMoves = false) {
     Board7 b;
     if (!b.play || !b.restingDeal(3)) {
         state.SkipWithError("the dealt board never came to rest");
         return;
+    }
+    if (withoutMoves) {
+        dealWithoutMoves(*b.play);
+        if (b.play->lookForPossible() || b.play->hasAcceptedSwap() || !b.play->atRest()) {
+            state.SkipWithError("the striped board has a move");
+            return;
+        }
     }
     body(*b.play);  // warms up whatever the call keeps between calls
     const long before = allocations.load();
@@ -124,10 +139,27 @@ void BM_PossibleMoveSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_PossibleMoveSearch);
 
+void BM_PossibleMoveSearchWithoutMoves(benchmark::State& state) {
+    onRestingBoard(state, [](Play& p) { benchmark::DoNotOptimize(p.lookForPossible()); }, true);
+}
+BENCHMARK(BM_PossibleMoveSearchWithoutMoves);
+
 void BM_AcceptedSwapsByPlainScan(benchmark::State& state) {
     onRestingBoard(state, [](Play& p) { benchmark::DoNotOptimize(acceptedSwapsByPlainScan(p)); });
 }
 BENCHMARK(BM_AcceptedSwapsByPlainScan);
+
+void BM_AcceptedSwaps(benchmark::State& state) {
+    onRestingBoard(state, [](Play& p) {
+        benchmark::DoNotOptimize(p.forEachAcceptedSwap([](const BoardSwap&) { return true; }));
+    });
+}
+BENCHMARK(BM_AcceptedSwaps);
+
+void BM_AnyAcceptedSwapWithoutMoves(benchmark::State& state) {
+    onRestingBoard(state, [](Play& p) { benchmark::DoNotOptimize(p.hasAcceptedSwap()); }, true);
+}
+BENCHMARK(BM_AnyAcceptedSwapWithoutMoves);
 
 void BM_GreedyChoice(benchmark::State& state) {
     onRestingBoard(state, [](Play& p) { benchmark::DoNotOptimize(bot::bestSwap(p)); });

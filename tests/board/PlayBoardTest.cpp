@@ -245,6 +245,9 @@ TEST_F(PlayBoardTest, RefillsDropInFromAboveAndCreepAtMostFourteenPointsAFrame) 
 
 TEST_F(PlayBoardTest, NoPossibleMoveReshufflesOnlyWhileNoBigGroupWasEaten) {
     setBoard(quietFive());
+    // A rainbow food of the food it replaces: the search still finds nothing,
+    // and the player still has a move, so only the counters decide.
+    place(0, 0, "1r");
     EXPECT_FALSE(play->lookForPossible());
     play->fiveMatchCount = 1;
     play->findAndRemoveMatch();
