@@ -74,13 +74,15 @@ inline RunResult playLevel(engine::HeadlessRuntime& rt, int level, long frameCap
 
     const double start = director.totalTime();
     auto elapsed = [&] { return std::lround((director.totalTime() - start) / engine::Director::kFrame); };
+    // Waiting frames are only ticked: nothing is looked at, so nothing needs drawing.
+    auto wait = [&director] { director.tick(); };
     long restingSince = -1;  // the frame the board came to rest with nothing to do
     while (play->animals->active && elapsed() < frameCap) {
         const bool resting = play->boardReady && play->atRest() && !play->swapPending && !play->refillPending &&
                              play->isTouchEnabled();
         if (!resting) {
             restingSince = -1;
-            driver.runFrames(1);
+            wait();
             continue;
         }
         if (!limitReached()) {
@@ -105,7 +107,7 @@ inline RunResult playLevel(engine::HeadlessRuntime& rt, int level, long frameCap
             out.stuck = true;
             break;
         }
-        driver.runFrames(1);
+        wait();
     }
     out.frames = elapsed();
     out.ended = !play->animals->active;
