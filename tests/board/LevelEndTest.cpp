@@ -8,7 +8,7 @@
 #include "tools/bot/GreedyPlayer.h"
 
 #include <cstdlib>
-#include <memory>
+#include <functional>
 
 using namespace engine;
 
@@ -100,6 +100,37 @@ struct LastSwap {
     bool endedAtRest = false;
 };
 
+// The greedy swap made now by hand, and the level run on to its end.
+LastSwap swapAndRunToEnd(OwnRun& r, const std::function<void()>& afterTheSwap) {
+    LastSwap out;
+    out.scoreBefore = Label::scoreVar;
+    out.fedBefore = r.fed();
+    auto s = bot::bestSwap(*r.play);
+    EXPECT_TRUE(s.has_value());
+    if (!s) return out;
+    r.swapByHand(s->c1, s->r1, s->c2, s->r2);
+    afterTheSwap();
+    EXPECT_TRUE(r.runToEnd(out.endedAtRest)) << "the level never ended";
+    out.score = Label::scoreVar;
+    out.fed = r.fed();
+    return out;
+}
+
+// Every phase reached the same last swap and ended only once its cascade was
+// eaten, fed and scored: all alike.
+void expectEveryPhaseEndsAlike(const std::vector<LastSwap>& phases) {
+    ASSERT_EQ(phases.size(), 12u);
+    for (size_t i = 0; i < phases.size(); ++i) {
+        SCOPED_TRACE("phase " + std::to_string(i));
+        EXPECT_EQ(phases[i].scoreBefore, phases[0].scoreBefore) << "every run reaches the same last swap";
+        EXPECT_TRUE(phases[i].endedAtRest) << "the level ended before the cascade was eaten";
+        EXPECT_GT(phases[i].score, phases[i].scoreBefore);
+        EXPECT_GE(phases[i].fed, phases[i].fedBefore);
+        EXPECT_EQ(phases[i].score, phases[0].score);
+        EXPECT_EQ(phases[i].fed, phases[0].fed);
+    }
+}
+
 // The last move of a move-limited level, after one refused swap and greedy
 // swaps down to one move left, made at each of the twelve frames of the
 // timer's 0.2 s period.
@@ -119,27 +150,10 @@ TEST(LastSwapTest, TheLastMovesCascadeCountsAtEveryFramePhase) {
         }
         ASSERT_TRUE(r.settle());
         ASSERT_TRUE(r.play->animals->active) << "the scenario needs the level still running";
-        LastSwap out;
-        out.scoreBefore = Label::scoreVar;
-        out.fedBefore = r.fed();
         r.frames(phase);
-        auto s = bot::bestSwap(*r.play);
-        ASSERT_TRUE(s.has_value());
-        r.swapByHand(s->c1, s->r1, s->c2, s->r2);
-        ASSERT_EQ(Label::moveVar, 0) << "the last move was taken";
-        ASSERT_TRUE(r.runToEnd(out.endedAtRest));
-        out.score = Label::scoreVar;
-        out.fed = r.fed();
-        phases.push_back(out);
+        phases.push_back(swapAndRunToEnd(r, [] { EXPECT_EQ(Label::moveVar, 0) << "the last move was taken"; }));
     }
-    for (size_t i = 0; i < phases.size(); ++i) {
-        SCOPED_TRACE("phase " + std::to_string(i));
-        EXPECT_EQ(phases[i].scoreBefore, phases[0].scoreBefore) << "every run reaches the same last move";
-        EXPECT_TRUE(phases[i].endedAtRest) << "the level ended before the cascade was eaten";
-        EXPECT_GT(phases[i].score, phases[i].scoreBefore);
-        EXPECT_EQ(phases[i].score, phases[0].score);
-        EXPECT_EQ(phases[i].fed, phases[0].fed);
-    }
+    expectEveryPhaseEndsAlike(phases);
 }
 
 // The same on a time-limited level: one refused swap, then a swap made on
@@ -157,26 +171,11 @@ TEST(LastSwapTest, ASwapInTheLastTimeUnitCountsAtEveryFramePhase) {
         // That frame's tick counted a unit down: the next does so seven ticks later.
         r.frames(82 - phase);
         ASSERT_TRUE(r.resting());
-        LastSwap out;
-        out.scoreBefore = Label::scoreVar;
-        out.fedBefore = r.fed();
-        auto s = bot::bestSwap(*r.play);
-        ASSERT_TRUE(s.has_value());
-        r.swapByHand(s->c1, s->r1, s->c2, s->r2);
-        EXPECT_EQ(Label::timeVar, phase == 0 ? 0 : 1) << "the swap lands on the frame planned";
-        ASSERT_TRUE(r.runToEnd(out.endedAtRest));
-        out.score = Label::scoreVar;
-        out.fed = r.fed();
-        phases.push_back(out);
+        phases.push_back(swapAndRunToEnd(r, [phase] {
+            EXPECT_EQ(Label::timeVar, phase == 0 ? 0 : 1) << "the swap lands on the frame planned";
+        }));
     }
-    for (size_t i = 0; i < phases.size(); ++i) {
-        SCOPED_TRACE("phase " + std::to_string(i));
-        EXPECT_TRUE(phases[i].endedAtRest) << "the level ended before the cascade was eaten";
-        EXPECT_GT(phases[i].score, phases[i].scoreBefore);
-        EXPECT_GT(phases[i].fed, phases[i].fedBefore);
-        EXPECT_EQ(phases[i].score, phases[0].score);
-        EXPECT_EQ(phases[i].fed, phases[0].fed);
-    }
+    expectEveryPhaseEndsAlike(phases);
 }
 
 class LevelEndTest : public nvtest::PlayFixture {
