@@ -579,7 +579,7 @@ void Play::findAndRemoveMatch() {
         }
     }
     bool refills = false;
-    for (const auto& column : board) refills = refills || std::find(column.begin(), column.end(), nullptr) != column.end();
+    for (const auto& column : board) refills = refills || std::count(column.begin(), column.end(), nullptr) > 0;
     addNewBlock();
     bool shuffled = false;
     if (shufflePending_) {

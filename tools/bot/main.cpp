@@ -34,10 +34,12 @@ int main(int argc, char** argv) {
             const bot::RunResult r = bot::playLevel(rt, level);
             wins += r.won;
             // A run that could not end is stopped, never waited out, and said so.
-            if (!r.opened) notes += " [run " + std::to_string(run) + ": did not open]";
-            else if (r.stuck) notes += " [run " + std::to_string(run) + ": stopped, no move left and no end]";
-            else if (r.capped) notes += " [run " + std::to_string(run) + ": stopped at the time cap]";
-            else if (r.restsWithoutMove > 0) notes += " [run " + std::to_string(run) + ": ended on a board with no move]";
+            const char* note = !r.opened                ? "did not open"
+                               : r.stuck                ? "stopped, no move left and no end"
+                               : r.capped               ? "stopped at the time cap"
+                               : r.restsWithoutMove > 0 ? "rested on a board with no move"
+                                                        : nullptr;
+            if (note) notes += " [run " + std::to_string(run) + ": " + note + "]";
             stopped += !r.opened || r.stuck || r.capped;
         }
         std::printf("level %3d: won %d of %d%s\n", level, wins, runs, notes.c_str());
