@@ -115,7 +115,7 @@ struct ShapeCase {
     std::map<std::pair<int, int>, std::pair<int, int>> after;        // (column, row) -> (food, equip)
 };
 
-TEST_F(PlayBoardTest, ShapeRulesLeaveSpecialsWhereThePartSays) {
+TEST_F(PlayBoardTest, ShapeRulesLeaveTheirSpecialsInTheRightCells) {
     const ShapeCase cases[] = {
         {"five in a row, none moved",
          {{{0, 0}, "0"}, {{1, 0}, "0"}, {{2, 0}, "0"}, {{3, 0}, "0"}, {{4, 0}, "0"}},
