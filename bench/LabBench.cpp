@@ -1,42 +1,23 @@
 // The level lab on one core: level runs a second for the greedy player over
 // every level, the whole table at a hundred runs a level, the Monte-Carlo
-// player's cost per level, and the move search (which must allocate nothing).
+// player's cost per level, and a player's look at the board (which must
+// allocate nothing).
 // Each run is a process of its own, as in nomvale-lab with --jobs 1.
 //   build/bench/nomvale_bench --benchmark_filter=Lab
 #include "platform/Log.h"
+#include "bench/Allocations.h"
+#include "board/Play.h"
+#include "frontend/LevelEntry.h"
 #include "tools/lab/BoardView.h"
 #include "tools/lab/LabRuntime.h"
 #include "tools/lab/MoveSearch.h"
 #include "tools/lab/Players.h"
-#include "tools/lab/Random.h"
 #include "tools/lab/RunPool.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Allocations made by this process, to tell whether a measured loop allocates.
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replacement pair below is matched (malloc with free); the compiler sees
-// only the library's side of some calls and warns of a mismatch that is none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -149,47 +130,35 @@ void BM_LabMonteCarloRunOfALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LabMonteCarloRunOfALevel)->Arg(9)->Arg(57)->Arg(120)->Arg(184)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Listing the moves of 7 x 7 boards of five foods as they stand at rest (no
-// run on them), a few specials among them, and choosing the greedy one.
+// Reading a dealt 7 x 7 board of five foods, listing its moves and choosing
+// the greedy one, as a run does at every rest.
 void BM_LabMoveSearch(benchmark::State& state) {
-    Rng rng(11);
-    std::vector<Grid> boards(64);
-    for (Grid& g : boards) {
-        g.columns = g.rows = 7;
-        for (int c = 0; c < 7; ++c) {
-            for (int r = 0; r < 7; ++r) {
-                Piece& p = g.cell[c][r];
-                auto runs = [&](int f) {
-                    return (c >= 2 && g.cell[c - 1][r].fruit == f && g.cell[c - 2][r].fruit == f) ||
-                           (r >= 2 && g.cell[c][r - 1].fruit == f && g.cell[c][r - 2].fruit == f);
-                };
-                do p.fruit = static_cast<int8_t>(rng.below(5));
-                while (runs(p.fruit));
-                const int roll = rng.below(100);
-                p.equip = static_cast<int8_t>(roll < 5 ? equip::kFrozen : roll < 8 ? equip::kBonus : roll < 9 ? equip::kRainbow : 0);
-                p.minor = 1;
-            }
-        }
+    // Built once and kept: it stays the board of this benchmark, whatever runs later.
+    static LabRuntime* runtime = new LabRuntime(Lab::get().pictures, Lab::get().context.contentDir, 1000000);
+    runtime->director().makeCurrent();
+    static const bool opened = openLevelDirectly(6);
+    Play* play = runningPlay();
+    if (!opened || !play) {
+        state.SkipWithError("level 6 did not open");
+        return;
     }
+    Grid grid;
     Hunger hunger;
-    hunger.count = 2;
-    hunger.slot[0] = 0, hunger.need[0] = 40, hunger.fed[0] = 12;
-    hunger.slot[1] = 1, hunger.need[1] = 30, hunger.fed[1] = 30;
     MoveList moves;
     long chosen = 0, listed = 0;
-    size_t next = 0;
-    const long before = allocations.load();
+    const long before = bench::allocationsSoFar();
     for (auto _ : state) {
-        const Grid& grid = boards[next++ % boards.size()];
-        listMoves(grid, moves);
+        readGrid(*play, grid);
+        readHunger(*play, hunger);
+        listMoves(*play, grid, moves);
         listed += moves.count;
         if (moves.count == 0) continue;
         const Situation s{grid, hunger, moves, 5, true};
         chosen += greedyChoice(s);
         benchmark::DoNotOptimize(chosen);
     }
-    if (listed == 0) state.SkipWithError("the boards had no move to choose");
-    if (allocations.load() != before) state.SkipWithError("the move search allocated");
+    if (listed == 0) state.SkipWithError("the board had no move to choose");
+    if (bench::allocationsSoFar() != before) state.SkipWithError("the move search allocated");
     state.counters["moves"] = static_cast<double>(listed) / std::max<double>(1, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LabMoveSearch)->Unit(benchmark::kMicrosecond);

@@ -50,6 +50,8 @@ Director::~Director() {
 
 Director* Director::get() { return currentDirector; }
 
+void Director::makeCurrent() { currentDirector = this; }
+
 bool Director::launch() { return app_ && app_->applicationDidFinishLaunching(); }
 
 void Director::enterBackground() {

@@ -60,6 +60,8 @@ public:
     explicit Director(Services services);
     ~Director();
     static Director* get();
+    // Director::get() answers this director again (the last one built otherwise).
+    void makeCurrent();
 
     // Application
     Size getVisibleSize() const { return {kDesignWidth, kDesignHeight}; }

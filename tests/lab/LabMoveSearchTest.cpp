@@ -1,6 +1,8 @@
-// The lab's own move search against the game: on boards of every shape, with
-// every kind of piece, the swaps it lists are exactly the ones the play
-// screen's swap accepts, and its greedy choice feeds the animal.
+// The lab's moves against the game: on boards of every shape, with every kind
+// of piece, the swaps it lists (from the board's own search) are exactly the
+// ones the play screen's swap accepts, each dragged from a piece a touch can
+// pick up, the rainbows are listed as touches, and the greedy choice feeds
+// the animal.
 #include "support/PlayFixture.h"
 #include "tools/lab/BoardView.h"
 #include "tools/lab/MoveSearch.h"
@@ -47,7 +49,7 @@ protected:
         Grid g;
         readGrid(*play, g);
         MoveList moves;
-        listMoves(g, moves);
+        listMoves(*play, g, moves);
         std::set<Pair> out;
         int touches = 0;
         for (int i = 0; i < moves.count; ++i) {
@@ -130,7 +132,7 @@ TEST_F(LabMoveSearchTest, GreedyFeedsTheAnimalBeforeItScores) {
     ASSERT_EQ(h.count, 1);
     ASSERT_EQ(h.slot[0], 0);
     MoveList moves;
-    listMoves(g, moves);
+    listMoves(*play, g, moves);
     ASSERT_GT(moves.count, 1);
     const Situation s{g, h, moves, 3, false};
     const Move best = moves.move[greedyChoice(s)];
@@ -158,7 +160,7 @@ TEST_F(LabMoveSearchTest, ARainbowIsWorthTheMeanOfTheFoodsItMayDraw) {
     // Itself (its hidden food is 0), and the 7 plain 0s one time in 3.
     EXPECT_DOUBLE_EQ(worthOf(g, h, touch, 3).feed, (8 + 1 + 1) / 3.0);
     MoveList moves;
-    listMoves(g, moves);
+    listMoves(*play, g, moves);
     ASSERT_EQ(moves.count, 1) << "only the rainbow can be played";
     EXPECT_EQ(moves.move[0], touch);
 }

@@ -120,6 +120,7 @@ public:
           runtime_(context.shared ? *context.shared : *own_),
           rng_(mix64(spec.seed ^ (static_cast<uint64_t>(spec.player) << 40) ^ 0x6c6162ull)) {
         // A shared runtime has run no frame yet: its clock then reads the seed at the deal, as a fresh one's would.
+        runtime_.director().makeCurrent();
         runtime_.director().setWallClock(static_cast<std::time_t>(spec.seed));
         addLabCommands(runtime_.driver());
         result_.level = spec.level;
@@ -302,7 +303,7 @@ private:
             }
             busy = 0;
             readHunger(*play_, hunger);
-            if (limitReached() || hunger.fedTotal() == hunger.needTotal()) {
+            if (limitReached() || hunger.fedTotal() == hunger.needTotal() || play_->noMoveLeft()) {
                 // The timer ends the level at its next tick.
                 if (++ending > kMaxEndingFrames) return Step::Stalled;
                 tick();
@@ -319,7 +320,7 @@ private:
                 continue;
             }
             readGrid(*play_, grid);
-            listMoves(grid, moves);
+            listMoves(*play_, grid, moves);
             if (moves.count == 0) return Step::NoMove;
             const Situation s{grid, hunger, moves, BlockCreator::NUMBER_OF_GEM, result_.timed};
             const int choice = player.choose(s, rng_);

@@ -21,7 +21,7 @@ class PictureSizes;
 enum class RunEnd : uint8_t {
     Won,
     Lost,
-    NoMove,   // at rest with no move the game would take: the level could not end
+    NoMove,   // at rest with no move the game would take, and the game not ending the level
     Stalled,  // the board never came to rest again
     Capped,   // still running after the longest time a run may take
     Failed,   // the level did not open, or the run's process died

@@ -1,5 +1,7 @@
 #include "tools/lab/MoveSearch.h"
 
+#include "board/Play.h"
+
 #include <algorithm>
 
 namespace lab {
@@ -7,10 +9,6 @@ namespace lab {
 namespace {
 
 bool breaksRun(const Piece& p) { return p.equip == equip::kStone || p.equip == equip::kRainbow || p.fruit < 0; }
-bool canLead(const Piece& p) {
-    return p.fruit >= 0 && p.equip != equip::kFrozen && p.equip != equip::kStone && p.equip != equip::kRainbow;
-}
-bool canFollow(const Piece& p) { return p.fruit >= 0 && p.equip != equip::kFrozen && p.equip != equip::kStone; }
 
 // The board with two cells exchanged, read without copying it.
 struct Swapped {
@@ -87,78 +85,24 @@ struct Feeding {
     }
 };
 
-// The board as the swap search reads it: the food of every cell as runs see
-// it (-1 where a stone, a rainbow or a hole breaks them), in one array with a
-// border of cells that match nothing, so that no scan tests the edges.
-struct RunFoods {
-    static constexpr int kStride = kMaxRows + 2;  // one column of the array
-    static constexpr int kBorder = -2;
-    int8_t food[(kMaxColumns + 2) * kStride];
-    uint8_t leads[(kMaxColumns + 2) * kStride];    // may be the piece a touch picks up
-    uint8_t follows[(kMaxColumns + 2) * kStride];  // may be the piece it is dragged onto
-
-    static int index(int c, int r) { return (c + 1) * kStride + r + 1; }
-    explicit RunFoods(const Grid& g) {
-        for (int i = 0; i < (kMaxColumns + 2) * kStride; ++i) {
-            food[i] = kBorder;
-            leads[i] = follows[i] = 0;
-        }
-        for (int c = 0; c < g.columns; ++c) {
-            for (int r = 0; r < g.rows; ++r) {
-                const Piece& p = g.cell[c][r];
-                const int i = index(c, r);
-                food[i] = breaksRun(p) ? -1 : p.fruit;
-                leads[i] = canLead(p);
-                follows[i] = canFollow(p);
-            }
-        }
-    }
-    // Whether food f put at cell x, with food `of` put at the other cell o of
-    // the swap, stands in a row or column of three or more.
-    bool runAt(int x, int8_t f, int o, int8_t of) const {
-        if (f < 0) return false;
-        auto at = [&](int i) { return i == o ? of : food[i]; };
-        // Without a neighbour of its food it cannot: most cells fail here.
-        if (at(x - kStride) != f && at(x + kStride) != f && at(x - 1) != f && at(x + 1) != f) return false;
-        int n = 1;
-        for (int i = x - kStride; at(i) == f; i -= kStride) ++n;
-        for (int i = x + kStride; at(i) == f; i += kStride) ++n;
-        if (n >= 3) return true;
-        n = 1;
-        for (int i = x - 1; at(i) == f; --i) ++n;
-        for (int i = x + 1; at(i) == f; ++i) ++n;
-        return n >= 3;
-    }
-    bool swapMakesRun(int a, int b) const {
-        return runAt(b, food[a], a, food[b]) || runAt(a, food[b], b, food[a]);
-    }
-};
-
 }  // namespace
 
-bool swapAccepted(const Grid& g, int c1, int r1, int c2, int r2) {
-    return RunFoods(g).swapMakesRun(RunFoods::index(c1, r1), RunFoods::index(c2, r2));
-}
-
-void listMoves(const Grid& g, MoveList& out) {
+void listMoves(const Play& play, const Grid& g, MoveList& out) {
     out.count = 0;
-    const RunFoods foods(g);
     for (int c = 0; c < g.columns; ++c) {
         for (int r = 0; r < g.rows; ++r) {
-            const int a = RunFoods::index(c, r);
             if (g.cell[c][r].equip == equip::kRainbow) out.add({Move::Rainbow, int8_t(c), int8_t(r), int8_t(c), int8_t(r)});
-            // The neighbour to the right, then the one above; the border cells neither lead nor follow.
-            for (const int step : {RunFoods::kStride, 1}) {
-                const int b = a + step;
-                const bool forward = foods.leads[a] && foods.follows[b];
-                const bool backward = foods.leads[b] && foods.follows[a];
-                if (!(forward || backward) || !foods.swapMakesRun(a, b)) continue;
-                const int8_t c2 = static_cast<int8_t>(step == 1 ? c : c + 1), r2 = static_cast<int8_t>(step == 1 ? r + 1 : r);
-                if (forward) out.add({Move::Swap, int8_t(c), int8_t(r), c2, r2});
-                else out.add({Move::Swap, c2, r2, int8_t(c), int8_t(r)});
-            }
         }
     }
+    play.forEachAcceptedSwap([&](const BoardSwap& s) {
+        // Touching a rainbow fires it: a pair with one is dragged from its other piece.
+        const bool fromSecond = g.inside(s.c1, s.r1) && g.cell[s.c1][s.r1].equip == equip::kRainbow;
+        if (out.count < kMaxMoves) {
+            out.add(fromSecond ? Move{Move::Swap, int8_t(s.c2), int8_t(s.r2), int8_t(s.c1), int8_t(s.r1)}
+                               : Move{Move::Swap, int8_t(s.c1), int8_t(s.r1), int8_t(s.c2), int8_t(s.r2)});
+        }
+        return true;
+    });
 }
 
 Worth worthOf(const Grid& g, const Hunger& h, const Move& m, int kinds) {

@@ -1,11 +1,10 @@
 // The moves a player can make on a board at rest and what each is worth at
-// once. A swap counts only where the game would accept it: two neighbours,
-// the first neither frozen, a stone nor a rainbow (touching a rainbow fires it),
-// the second neither frozen nor a stone, and a run of three or more through
-// one of the two moved pieces afterwards. Touching a rainbow food is always a
-// move. Everything works on a Grid and allocates nothing.
+// once. The swaps are the ones the board itself says it accepts; touching a
+// rainbow food is always a move. Nothing here allocates.
 #pragma once
 #include "tools/lab/BoardView.h"
+
+class Play;
 
 namespace lab {
 
@@ -34,11 +33,10 @@ struct Worth {
     bool operator<(const Worth& o) const { return feed != o.feed ? feed < o.feed : score < o.score; }
 };
 
-// True when the game would accept swapping the pieces of the two neighbouring cells.
-bool swapAccepted(const Grid& g, int c1, int r1, int c2, int r2);
-// Every accepted swap (each pair once, the left or lower piece first; both
-// directions are the same swap) and every rainbow touch, in board order.
-void listMoves(const Grid& g, MoveList& out);
+// Every rainbow touch, in board order, then every swap the play screen accepts
+// (each pair once, as the board lists them), dragged from the piece a touch
+// can pick up. `g` is the same board, read by readGrid.
+void listMoves(const Play& play, const Grid& g, MoveList& out);
 // The immediate worth of a move; `kinds` is the number of food kinds dealt,
 // from which a rainbow draws the food it eats.
 Worth worthOf(const Grid& g, const Hunger& h, const Move& m, int kinds);
