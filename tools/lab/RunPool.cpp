@@ -25,8 +25,8 @@ public:
     explicit SharedSlots(size_t count) : bytes_(std::max<size_t>(1, count) * sizeof(Slot)) {
         void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::runtime_error("no shared memory for the results of the runs");
+        // Fresh anonymous pages read as zero: every slot starts not done.
         slots_ = static_cast<Slot*>(p);
-        for (size_t i = 0; i < count; ++i) slots_[i].done = false;
     }
     ~SharedSlots() { munmap(slots_, bytes_); }
     SharedSlots(const SharedSlots&) = delete;
@@ -52,8 +52,14 @@ RunResult failedRun(const RunSpec& spec) {
 }  // namespace
 
 std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabContext& context,
-                              const std::function<void(size_t, size_t)>& progress) {
-    SharedSlots slots(specs.size());
+                              const Progress& progress) {
+    return runAll(specs.size(), [&specs](size_t i) { return specs[i]; }, jobs, context, progress);
+}
+
+std::vector<RunResult> runAll(size_t count, const SpecAt& specAt, int jobs, LabContext& context,
+                              const Progress& progress) {
+    // Shared memory is not copied when a process forks; the parent's own heap is.
+    SharedSlots slots(count);
     std::map<pid_t, size_t> running;
     size_t next = 0, finished = 0;
     jobs = std::max(1, jobs);
@@ -64,16 +70,16 @@ std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabCo
         if (pid <= 0) return false;
         if (running.erase(pid)) {
             ++finished;
-            if (progress) progress(finished, specs.size());
+            if (progress) progress(finished, count);
         }
         return true;
     };
-    while (next < specs.size() || !running.empty()) {
-        if (next < specs.size() && static_cast<int>(running.size()) < jobs) {
+    while (next < count || !running.empty()) {
+        if (next < count && static_cast<int>(running.size()) < jobs) {
             const size_t index = next++;
             const pid_t pid = fork();
             if (pid == 0) {
-                slots[index].result = playRun(specs[index], context);
+                slots[index].result = playRun(specAt(index), context);
                 slots[index].done = true;
                 std::fflush(nullptr);
                 _exit(0);
@@ -90,8 +96,8 @@ std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabCo
         if (!reap(true) && errno != EINTR) break;
     }
     std::vector<RunResult> out;
-    out.reserve(specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) out.push_back(slots[i].done ? slots[i].result : failedRun(specs[i]));
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) out.push_back(slots[i].done ? slots[i].result : failedRun(specAt(i)));
     return out;
 }
 

@@ -51,32 +51,32 @@ bool readRuns(const std::vector<std::string>& files, std::vector<RunResult>& out
     return true;
 }
 
-std::vector<RunSpec> specsFor(const Options& o) {
-    std::vector<RunSpec> specs;
-    std::vector<Variant> variants{Variant{}};
-    if (o.sweep.field != Variant::None) {
+// The runs of the command line, in order: level by level, each sweep value, each run.
+struct Batch {
+    const Options& o;
+    std::vector<Variant> variants;
+    explicit Batch(const Options& options) : o(options) {
+        variants.push_back(Variant{});
+        if (o.sweep.field == Variant::None) return;
         variants.clear();
         for (int v = o.sweep.from; v <= o.sweep.to; v += o.sweep.step) variants.push_back({o.sweep.field, v});
     }
-    for (int level : o.levels) {
-        for (const Variant& variant : variants) {
-            for (int run = 0; run < o.runs; ++run) {
-                RunSpec s;
-                s.level = level;
-                s.run = run;
-                s.seed = seedFor(o.seed, level, run);
-                s.player = o.player;
-                s.settings = o.settings;
-                s.items = o.items;
-                s.variant = variant;
-                s.stallDir = o.stallDir;
-                s.dumpAlways = o.dumpAll;
-                specs.push_back(s);
-            }
-        }
+    size_t size() const { return o.levels.size() * variants.size() * static_cast<size_t>(o.runs); }
+    RunSpec at(size_t i) const {
+        const size_t runs = static_cast<size_t>(o.runs);
+        RunSpec s;
+        s.level = o.levels[i / (runs * variants.size())];
+        s.variant = variants[(i / runs) % variants.size()];
+        s.run = static_cast<int>(i % runs);
+        s.seed = seedFor(o.seed, s.level, s.run);
+        s.player = o.player;
+        s.settings = o.settings;
+        s.items = o.items;
+        s.stallDir = o.stallDir;
+        s.dumpAlways = o.dumpAll;
+        return s;
     }
-    return specs;
-}
+};
 
 // The table rules a value breaks: the record changed for the check, then put back.
 std::string rulesBrokenBy(int level, const Variant& v) {
@@ -159,14 +159,13 @@ int main(int argc, char** argv) {
     if (!o.fromCsv.empty()) {
         if (!readRuns(o.fromCsv, runs)) return 1;
     } else {
-        std::vector<RunSpec> specs = specsFor(o);
-        const Range part = shardRange(specs.size(), o.shardIndex, o.shardCount);
-        specs = std::vector<RunSpec>(specs.begin() + static_cast<long>(part.begin),
-                                     specs.begin() + static_cast<long>(part.end));
+        const Batch batch(o);
+        const Range part = shardRange(batch.size(), o.shardIndex, o.shardCount);
         const auto shared = makeSharedRuntime(context);
         context.shared = shared.get();
         const bool tty = !o.quiet && isatty(STDERR_FILENO);
-        runs = runAll(specs, o.jobs, context, [tty](size_t done, size_t total) {
+        const SpecAt specAt = [&batch, &part](size_t i) { return batch.at(part.begin + i); };
+        runs = runAll(part.end - part.begin, specAt, o.jobs, context, [tty](size_t done, size_t total) {
             if (tty && (done % 50 == 0 || done == total)) std::fprintf(stderr, "\r%zu of %zu runs", done, total);
         });
         if (tty) std::fputc('\n', stderr);
