@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,6 +123,14 @@ public:
 private:
     int fd_ = -1;
 };
+
+// What a folder itself says about a failure to make files in it.
+std::string folderRefusal(const std::string& folder) {
+    struct statvfs fsInfo {};
+    if (::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY)) return "the disk is read-only";
+    if (::access(folder.c_str(), W_OK) != 0) return "the folder is read-only";
+    return {};
+}
 
 std::optional<std::uintmax_t> fileSize(const std::string& path) {
     std::error_code ec;
@@ -492,7 +501,15 @@ bool SqliteStore::restoreSoundCopy() {
     return false;
 }
 
-void SqliteStore::trouble(const std::string& reason) {
+void SqliteStore::trouble(const std::string& reasonFound) {
+    std::string reason = reasonFound;
+    if (reason != "the disk is full" && reason != "the file is locked by another program") {
+        const std::string refusal = folderRefusal(folder_);
+        if (refusal == "the disk is read-only" ||
+            (!refusal.empty() && (reason == "permission denied" || reason == std::strerror(ENOENT) ||
+                                  reason == "the file cannot be opened")))
+            reason = refusal;
+    }
     const std::string message = "progress cannot be saved: " + reason + where();
     if (problem_ == message) return;
     const bool first = problem_.empty();
