@@ -46,6 +46,15 @@ TEST_F(SoakInvariants, RunsAtRestAreFoundButForOneOfFrozenFoods) {
     }
 }
 
+TEST_F(SoakInvariants, ARunOfIceFoodsMayStandOnlyWhereTheIceRuleMakesThem) {
+    const std::vector<std::string> rows = {"0 1 2 0 1", "1 2 0 1 2", "2 0 1 2 0", "0 1 2 0 1", "6f3 6b 6b 0 2"};
+    setBoard(rows);
+    EXPECT_EQ(found(), "a run of 3 of food 6 in row 0 from cell 0,0 stands at rest (equip/strength: 3/3 1/1 1/1)\n");
+    BlockCombo::USE_FRUIT_ICE = true;
+    EXPECT_EQ(found(), "");
+    BlockCombo::USE_FRUIT_ICE = false;
+}
+
 TEST_F(SoakInvariants, APieceOutOfItsCellAndCountersOutOfBoundsAreFound) {
     setBoard(quietFive());
     std::swap(play->board[1][2], play->board[3][4]);

@@ -2,6 +2,7 @@
 // played before: each break is described in words, none means all is well.
 #pragma once
 #include "board/Block.h"
+#include "board/BlockCombo.h"
 #include "board/Label.h"
 #include "board/Play.h"
 #include "frontend/SavedProgress.h"
@@ -36,9 +37,12 @@ inline void checkCells(const Play& play, std::vector<std::string>& breaks) {
     }
 }
 
-// No run of three equal foods stands at rest, but for one whose pass ate
-// nothing: frozen foods, which only lose strength, and at most the one bonus
-// food that the same pass made of the run.
+// No run of three equal foods stands at rest, but for those the last pass of
+// the cascade (the one that ate nothing) could not eat or did not see: frozen
+// foods, which only lose strength, with at most the one bonus food that pass
+// made of them; and, in the levels of the ice rule, a run of ice foods, which
+// that pass may have made by turning a piece of a group of strong frozen
+// foods into one.
 inline void checkRuns(const Play& play, std::vector<std::string>& breaks) {
     const auto matches = [](const Block* b) { return b && b->equipID != 2 && b->equipID != 13; };
     const auto scan = [&](int dc, int dr) {
@@ -64,7 +68,8 @@ inline void checkRuns(const Play& play, std::vector<std::string>& breaks) {
                     pieces += " " + std::to_string(b->equipID) + "/" + std::to_string(b->minorID) +
                               (b->animating ? "a" : "");
                 }
-                if (length >= 3 && !(frozen + bonus == length && bonus <= 1 && frozen >= 2))
+                const bool iceRule = BlockCombo::USE_FRUIT_ICE && first->fruitType == 6;
+                if (length >= 3 && !iceRule && !(frozen + bonus == length && bonus <= 1 && frozen >= 2))
                     breaks.push_back("a run of " + std::to_string(length) + " of food " +
                                      std::to_string(first->fruitType) + (dc ? " in row " : " in column ") +
                                      std::to_string(dc ? r : c) + " from " + cellName(c, r) + " stands at rest (equip/strength:" +

@@ -117,6 +117,20 @@ public:
                     if (running()) soak::checkCounters(*play, counters);
                 }
                 found.insert(found.end(), counters.begin(), counters.end());
+                if (!found.empty()) {
+                    // The board as it stood, top row first, food/equip/strength a cell.
+                    std::string rows;
+                    for (int r = Play::BLOCKROW - 1; r >= 0; --r) {
+                        rows += r == Play::BLOCKROW - 1 ? " (board:" : " |";
+                        for (int c = 0; c < Play::BLOCKCOL; ++c) {
+                            const Block* b = play->board[c][r];
+                            rows += b ? " " + std::to_string(b->fruitType) + "/" + std::to_string(b->equipID) + "/" +
+                                            std::to_string(b->minorID)
+                                      : " -";
+                        }
+                    }
+                    for (std::string& f : found) f += rows + ")";
+                }
                 for (const std::string& b : found) breakOf(b);
                 ++rests;
                 return;
@@ -145,10 +159,10 @@ public:
 
     void randomAction() {
         const int roll = pick(100);
-        if (roll < 66) swap();
-        else if (roll < 70) run("tap " + std::to_string(pick(760) - 20) + " " + std::to_string(pick(1320) - 20));
+        if (roll < 69) swap();
+        else if (roll < 72) run("tap " + std::to_string(pick(760) - 20) + " " + std::to_string(pick(1320) - 20));
         else if (roll < 74) pressSomething();
-        else if (roll < 78) frames(pick(20));
+        else if (roll < 79) frames(pick(20));
         else if (roll < 80) run("back");
         else if (roll < 82) {
             run("background");
@@ -306,6 +320,10 @@ int soakPlay(const Args& a, const char* self) {
                 rests += restCount;
                 levels.insert(level);
                 ++outcomes[outcome];
+                if (done % 1000 == 0) {
+                    std::printf("... %ld of %ld runs\n", done, runs);
+                    std::fflush(stdout);
+                }
             } else if (std::strncmp(line, "break ", 6) == 0) {
                 ++breaks;
                 std::fputs(line, stdout);
