@@ -508,8 +508,10 @@ int durability(const Args& a, const char* self) {
                 const std::string key = keys[std::uniform_int_distribution<int>(0, std::size(keys) - 1)(rng)];
                 const bool isFlag = key.rfind("area_", 0) == 0 || key.rfind("Star", 0) == 0 || key == "getMoney1" ||
                                     key == "tutor2";
+                // Values the game can reach, so that a win only ever adds to them.
+                const int most = key.rfind("data_", 0) == 0 ? 5 : key == "DBStars" || key == "Locker" ? 184 : 5000;
                 const std::string value = isFlag ? (rng() % 2 ? "true" : "false")
-                                                 : std::to_string(std::uniform_int_distribution<int>(0, 5000)(rng));
+                                                 : std::to_string(std::uniform_int_distribution<int>(0, most)(rng));
                 lines.push_back("set " + key + " " + value);
                 sets.emplace_back(key, value);
             }
