@@ -57,8 +57,7 @@ export function launchPersistent(userDataDir, options = phone) {
 }
 
 // Console lines and page errors, for the checks and for a failing test's message.
-export function watchConsole(page) {
-  const lines = [];
+export function watchConsole(page, lines = []) {
   page.on('console', (m) => lines.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
   page.on('dialog', (d) => {
