@@ -12,9 +12,10 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev)
 
-# The web page: emscripten and a header-only picture and sound decoder; Node.js
-# packs and serves it. Its tests drive Debian's Chromium.
-WEB_PACKAGES=(emscripten libstb-dev)
+# The web page: emscripten, a header-only picture and sound decoder, and
+# pngquant to compress the pictures; Node.js packs and serves it. Its tests
+# drive Debian's Chromium.
+WEB_PACKAGES=(emscripten libstb-dev pngquant)
 WEB_TEST_PACKAGES=(chromium)
 
 install_packages() {  # install_packages [PACKAGE...] (default: the desktop's)

@@ -8,7 +8,8 @@
 // keeps real time. The test hook is window.nomvale: command(LINE) runs one
 // command of the headless driver (README) and returns its answer as an
 // object; contentReady is a promise of the second package; audio() tells
-// what the sound players are doing.
+// what the sound players are doing. The first picture drawn is marked
+// "nomvale-first-frame" on the page's performance timeline.
 (function () {
   'use strict';
 
@@ -109,8 +110,12 @@
         restReady.then(function () { Module.removeRunDependency('rest-pack'); });
       }
     }],
-    nvOnFirstFrame: function () { notice.hidden = true; },
+    nvOnFirstFrame: function () {
+      notice.hidden = true;
+      if (window.performance && performance.mark) performance.mark('nomvale-first-frame');
+    },
     nvOnEnded: function () {
+      document.getElementById('canvas').style.visibility = 'hidden';
       say('Nomvale has closed. Tap to play again.');
       notice.style.pointerEvents = 'auto';
       notice.addEventListener('click', function () { window.location.reload(); });

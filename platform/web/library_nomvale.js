@@ -4,12 +4,14 @@
 
 mergeInto(LibraryManager.library, {
   // --- Sound ---------------------------------------------------------------
-  // One AudioContext with a gain for the music and one for the effects.
-  // Browsers start it suspended; any touch, click or key resumes it. Decoded
-  // sounds are kept by path; a path that cannot be read or decoded is named
-  // once in the log and plays as nothing.
+  // One AudioContext with a gain for the music and one for the effects, made
+  // at the player's first touch, click or key: browsers let a page sound only
+  // from then on, and a context made earlier would only sit there refused.
+  // Decoded sounds are kept by path; a path that cannot be read or decoded is
+  // named once in the log and plays as nothing.
   $NVAudio__deps: ['$FS', 'malloc', 'free'],
   $NVAudio: {
+    unlocked: false,
     ctx: null,
     musicGain: null,
     effectsGain: null,
@@ -27,7 +29,7 @@ mergeInto(LibraryManager.library, {
     kLateEffect: 0.25,
 
     context: function () {
-      if (NVAudio.ctx) return NVAudio.ctx;
+      if (NVAudio.ctx || !NVAudio.unlocked) return NVAudio.ctx;
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return null;
       try {
@@ -51,6 +53,7 @@ mergeInto(LibraryManager.library, {
       return NVAudio.ctx !== null && NVAudio.ctx.state === 'running';
     },
     unlock: function () {
+      NVAudio.unlocked = true;
       var c = NVAudio.context();
       if (c && c.state !== 'running' && c.state !== 'closed') {
         var p = c.resume();
@@ -104,7 +107,10 @@ mergeInto(LibraryManager.library, {
         var copy = bytes.slice().buffer;  // decodeAudioData takes the buffer away
         done = new Promise(function (resolve, reject) {
           try {
-            c.decodeAudioData(copy, resolve, reject);
+            // Called back, and also a promise where the browser has them: that
+            // one must not go unhandled when the decoding fails.
+            var p = c.decodeAudioData(copy, resolve, reject);
+            if (p && p.catch) p.catch(function () {});
           } catch (e) {
             reject(e);
           }

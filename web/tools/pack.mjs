@@ -8,7 +8,15 @@
 // and the files' bytes one after the other. The page's own files come from
 // PAGE_DIR, nomvale.js and nomvale.wasm from PROGRAM_DIR; each file that gzip
 // shrinks gets a gzip twin for the server.
+//
+// PNG pictures go through pngquant (Debian's pngquant) to a palette where that
+// keeps a quality of 85 or more, which about halves them; a picture that would
+// lose more, or grow, stays as it is. The results are kept beside the site,
+// by the source's hash, so that a rebuild does this only for new pictures.
+import {spawn, spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -29,11 +37,60 @@ function listFiles(dir, prefix = '') {
   return out;
 }
 
-function pack(files) {
+const cacheDir = path.join(siteDir, '..', 'pictures');
+const havePngquant = spawnSync('pngquant', ['--version'], {stdio: 'ignore'}).status === 0;
+
+// The smaller picture for `rel`: pngquant's, or the source's own bytes.
+function quantize(source) {
+  const key = crypto.createHash('sha256').update(source).digest('hex');
+  const cached = path.join(cacheDir, `${key}.png`);
+  const kept = path.join(cacheDir, `${key}.keep`);
+  if (fs.existsSync(cached)) return Promise.resolve(fs.readFileSync(cached));
+  if (fs.existsSync(kept)) return Promise.resolve(source);
+  return new Promise((resolve, reject) => {
+    const child = spawn('pngquant', ['--quality=85-100', '--speed', '3', '--strip', '--skip-if-larger', '-'],
+      {stdio: ['pipe', 'pipe', 'ignore']});
+    const out = [];
+    child.stdout.on('data', (d) => out.push(d));
+    child.on('error', reject);
+    child.on('close', (code) => {
+      const bytes = Buffer.concat(out);
+      // 98: it would grow; 99: it would lose too much. Either way the source stays.
+      if (code === 0 && bytes.length > 0 && bytes.length < source.length) {
+        fs.writeFileSync(cached, bytes);
+        resolve(bytes);
+      } else if (code === 0 || code === 98 || code === 99) {
+        fs.writeFileSync(kept, '');
+        resolve(source);
+      } else {
+        reject(new Error(`pngquant failed (${code})`));
+      }
+    });
+    child.stdin.end(source);
+  });
+}
+
+// Every file's bytes as it will be shipped, pictures compressed, a few at a time.
+async function shippedBytes(files) {
+  const out = new Map();
+  const queue = files.slice();
+  const worker = async () => {
+    for (let rel; (rel = queue.shift()) !== undefined;) {
+      const source = fs.readFileSync(path.join(contentDir, rel));
+      out.set(rel, havePngquant && rel.endsWith('.png') ? await quantize(source) : source);
+    }
+  };
+  fs.mkdirSync(cacheDir, {recursive: true});
+  const parallel = Math.max(1, (os.availableParallelism ? os.availableParallelism() : os.cpus().length));
+  await Promise.all(Array.from({length: parallel}, worker));
+  return out;
+}
+
+function pack(files, shipped) {
   const index = [];
   const blobs = [];
   for (const rel of files) {
-    const bytes = fs.readFileSync(path.join(contentDir, rel));
+    const bytes = shipped.get(rel);
     index.push([rel, bytes.length]);
     blobs.push(bytes);
   }
@@ -66,9 +123,11 @@ if (missing.length) {
 }
 const rest = all.filter((f) => !first.includes(f));
 
+if (!havePngquant) console.warn('pack.mjs: no pngquant (Debian: pngquant): the pictures are shipped as they are');
+const shipped = await shippedBytes(all);
 fs.mkdirSync(path.join(siteDir, 'content'), {recursive: true});
-writeWithTwin(path.join(siteDir, 'content', 'first.pack'), pack(first));
-writeWithTwin(path.join(siteDir, 'content', 'rest.pack'), pack(rest));
+writeWithTwin(path.join(siteDir, 'content', 'first.pack'), pack(first, shipped));
+writeWithTwin(path.join(siteDir, 'content', 'rest.pack'), pack(rest, shipped));
 for (const name of ['index.html', 'page.js']) {
   writeWithTwin(path.join(siteDir, name), fs.readFileSync(path.join(pageDir, name)));
 }
