@@ -33,6 +33,7 @@ class PhoneSide;
 struct WebTexture {
     std::string path;
     unsigned glName = 0;
+    bool opaque = false;  // no pixel lets anything show through
 };
 
 // Loads PNG and JPEG files with stb_image into WebGL textures.
@@ -51,7 +52,9 @@ private:
 
 // Draws the quads with one WebGL program. The 720 x 1280 design area goes to
 // the viewport that the page's fit gives; consecutive quads of one texture and
-// blend mode go out in one draw call.
+// blend mode go out in one draw call. Quads that cover what is behind them
+// (an opaque picture at full opacity) are drawn without blending, which a
+// software GL does at a fraction of the cost.
 class WebGlRenderer final : public Renderer {
 public:
     WebGlRenderer() = default;
@@ -81,8 +84,10 @@ private:
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int bufferWidth_ = 1, bufferHeight_ = 1;
     PageFit area_;
+    enum class Mode { Opaque, Alpha, Additive };
     unsigned batchTexture_ = 0;
-    Blend batchBlend_ = Blend::Alpha;
+    Mode batchMode_ = Mode::Alpha;
+    bool blending_ = true;
     int drawCalls_ = 0;
     std::vector<Vertex> vertices_;  // kept between frames: no allocation once warmed up
 };

@@ -72,7 +72,7 @@ std::vector<unsigned char> readBytes(const std::string& path) {
 }
 
 // Decodes `path` into a new texture; 0 when the file is missing or not a picture.
-GLuint upload(const std::string& path, int& width, int& height) {
+GLuint upload(const std::string& path, int& width, int& height, bool& opaque) {
     const std::vector<unsigned char> bytes = readBytes(path);
     if (bytes.empty()) return 0;
     int channels = 0;
@@ -82,6 +82,9 @@ GLuint upload(const std::string& path, int& width, int& height) {
         NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), stbi_failure_reason());
         return 0;
     }
+    opaque = true;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; opaque && i < count; ++i) opaque = pixels[i * 4 + 3] == 255;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -109,9 +112,10 @@ WebImageLoader::~WebImageLoader() {
 
 bool WebImageLoader::load(const std::string& path, Image& out) {
     int w = 0, h = 0;
-    const GLuint name = upload(path, w, h);
+    bool opaque = false;
+    const GLuint name = upload(path, w, h, opaque);
     if (!name) return false;
-    auto* t = new WebTexture{path, name};
+    auto* t = new WebTexture{path, name, opaque};
     live_.push_back(t);
     out.width = w;
     out.height = h;
@@ -132,7 +136,7 @@ void WebImageLoader::restore() {
     int failed = 0;
     for (WebTexture* t : live_) {
         int w = 0, h = 0;
-        t->glName = upload(t->path, w, h);
+        t->glName = upload(t->path, w, h, t->opaque);
         if (!t->glName) ++failed;
     }
     NV_LOG_INFO("uploaded %d pictures again after the GL context came back", loadedCount());
@@ -212,6 +216,7 @@ bool WebGlRenderer::init() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
     vertices_.reserve(4 * 1024);
     ready_ = true;
     return true;
@@ -232,7 +237,7 @@ void WebGlRenderer::beginFrame() {
     drawCalls_ = 0;
     vertices_.clear();
     batchTexture_ = 0;
-    batchBlend_ = Blend::Alpha;
+    batchMode_ = Mode::Alpha;
     if (!drawing()) return;
     // Black everywhere first: the bars beside a centred design area stay so.
     glViewport(0, 0, bufferWidth_, bufferHeight_);
@@ -253,9 +258,15 @@ void WebGlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, in
     if (!vertices || quadCount <= 0 || !drawing()) return;
     const auto* t = texture && texture->loaded() ? static_cast<const WebTexture*>(texture->handle()) : nullptr;
     const unsigned name = t && t->glName ? t->glName : white_;
-    if (!vertices_.empty() && (name != batchTexture_ || blend != batchBlend_)) flush();
+    Mode mode = blend == Blend::Additive ? Mode::Additive : Mode::Alpha;
+    if (mode == Mode::Alpha && (!t || t->opaque)) {
+        bool solid = true;
+        for (int i = 0; solid && i < quadCount * 4; ++i) solid = vertices[i].color.a == 255;
+        if (solid) mode = Mode::Opaque;
+    }
+    if (!vertices_.empty() && (name != batchTexture_ || mode != batchMode_)) flush();
     batchTexture_ = name;
-    batchBlend_ = blend;
+    batchMode_ = mode;
     for (int done = 0; done < quadCount;) {
         const int room = kMostQuadsPerDraw - static_cast<int>(vertices_.size() / 4);
         const int n = std::min(room, quadCount - done);
@@ -268,8 +279,14 @@ void WebGlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, in
 void WebGlRenderer::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    if (batchBlend_ == Blend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const bool blend = batchMode_ != Mode::Opaque;
+    if (blend != blending_) {
+        if (blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blending_ = blend;
+    }
+    if (batchMode_ == Mode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else if (blend) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);

@@ -2,7 +2,6 @@
 // port, Debian's Chromium driven by playwright-core, a phone-shaped page with
 // touch, the test hook, and touches given as a finger would give them.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {fileURLToPath} from 'node:url';
@@ -11,8 +10,9 @@ import {startServer} from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.NOMVALE_SITE || path.join(here, '..', '..', 'build-web', 'site');
-// Screenshots go where the developer says, else into a fresh folder of their own.
-export const shotsDir = process.env.NOMVALE_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'nomvale-shots-'));
+// Screenshots go where the developer says, else beside the site (build-web/shots).
+export const shotsDir = process.env.NOMVALE_SHOTS || path.join(siteDir, '..', 'shots');
+fs.mkdirSync(shotsDir, {recursive: true});
 
 // The browser found on PATH, or the one CHROMIUM names.
 export function chromiumPath() {

@@ -5,7 +5,7 @@
 //
 // The game's time moves only with the test hook's `step` (driver=1) and its
 // clock is fixed, so every run deals the same boards. Screenshots of each
-// moment go to NOMVALE_SHOTS (or a fresh temporary folder, printed at the end).
+// moment go to NOMVALE_SHOTS (or build-web/shots), printed at the end.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';

@@ -8,9 +8,10 @@ namespace engine {
 namespace {
 
 constexpr float kDesignWidth = 720, kDesignHeight = 1280;
-// Pictures are made for the design size; a quarter more keeps edges and text
-// crisp when the buffer is scaled to the screen.
-constexpr double kMostOversampling = 1.25;
+// Every picture and the font are made for the design size: a buffer of more
+// pixels than that would only interpolate them twice, and a software GL pays
+// for each of those pixels. The page scales the buffer to the screen once.
+constexpr double kMostOversampling = 1.0;
 
 float usable(float v) { return std::isfinite(v) && v >= 1 ? v : 1; }
 

@@ -23,8 +23,9 @@ PageFit fitDesignArea(float pageWidth, float pageHeight);
 Vec2 pageToDesign(float x, float y, const PageFit& fit);
 
 // Device pixels per CSS pixel of the drawing buffer: the screen's own density,
-// but no more than a little over what the design-sized pictures can show, so a
-// dense phone screen does not pay for pixels that add nothing.
+// but no more than the design-sized pictures can show (the design area at most
+// 1280 pixels high), so a dense phone screen does not pay for pixels that add
+// nothing; never below one.
 double bufferScale(const PageFit& fit, double devicePixelRatio);
 
 }  // namespace engine

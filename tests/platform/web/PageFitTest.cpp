@@ -62,7 +62,8 @@ TEST(PageFit, TheBufferFollowsTheScreenDensityUpToWhatThePicturesCanShow) {
         float w, h;
         double dpr, scale;
     } cases[] = {
-        {390, 844, 3, 1.25 * 1280 / 844},  // a dense phone: capped
+        {390, 844, 3, 1280.0 / 844},  // a dense phone: capped at the design's own pixels
+        {390, 844, 2, 1280.0 / 844},
         {390, 844, 1.5, 1.5},
         {390, 844, 1, 1},
         {1920, 1080, 1, 1},
