@@ -52,7 +52,8 @@ private:
 
 // Draws the quads with one WebGL program. The 720 x 1280 design area goes to
 // the viewport that the page's fit gives; consecutive quads of one texture and
-// blend mode go out in one draw call. Quads that cover what is behind them
+// blend mode go out in one draw call, all of a frame's vertices in one upload
+// at its end. Quads that cover what is behind them
 // (an opaque picture at full opacity) are drawn without blending, which a
 // software GL does at a fraction of the cost.
 class WebGlRenderer final : public Renderer {
@@ -77,7 +78,6 @@ public:
     int drawCallsThisFrame() const { return drawCalls_; }
 
 private:
-    void flush();
     bool drawing() const { return ready_ && !lost_ && !muted_; }
 
     bool ready_ = false, lost_ = false, muted_ = false;
@@ -85,11 +85,16 @@ private:
     int bufferWidth_ = 1, bufferHeight_ = 1;
     PageFit area_;
     enum class Mode { Opaque, Alpha, Additive };
-    unsigned batchTexture_ = 0;
-    Mode batchMode_ = Mode::Alpha;
+    struct Batch {
+        unsigned texture;
+        Mode mode;
+        int firstQuad, quads;
+    };
     bool blending_ = true;
     int drawCalls_ = 0;
-    std::vector<Vertex> vertices_;  // kept between frames: no allocation once warmed up
+    // The frame's quads, drawn at its end; kept between frames: no allocation once warmed up.
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 // The page: its canvas, its events and the frame loop driven by the

@@ -236,22 +236,7 @@ void WebGlRenderer::setTarget(int bufferWidth, int bufferHeight, const PageFit& 
 void WebGlRenderer::beginFrame() {
     drawCalls_ = 0;
     vertices_.clear();
-    batchTexture_ = 0;
-    batchMode_ = Mode::Alpha;
-    if (!drawing()) return;
-    // Black everywhere first: the bars beside a centred design area stay so.
-    glViewport(0, 0, bufferWidth_, bufferHeight_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const int x = static_cast<int>(std::lround(area_.x));
-    const int w = static_cast<int>(std::lround(area_.width));
-    const int h = static_cast<int>(std::lround(area_.height));
-    const int y = bufferHeight_ - static_cast<int>(std::lround(area_.y)) - h;  // GL counts from the bottom
-    glViewport(x, y, w, h);
-    glUseProgram(program_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glActiveTexture(GL_TEXTURE0);
+    batches_.clear();
 }
 
 void WebGlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) {
@@ -264,39 +249,63 @@ void WebGlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, in
         for (int i = 0; solid && i < quadCount * 4; ++i) solid = vertices[i].color.a == 255;
         if (solid) mode = Mode::Opaque;
     }
-    if (!vertices_.empty() && (name != batchTexture_ || mode != batchMode_)) flush();
-    batchTexture_ = name;
-    batchMode_ = mode;
     for (int done = 0; done < quadCount;) {
-        const int room = kMostQuadsPerDraw - static_cast<int>(vertices_.size() / 4);
-        const int n = std::min(room, quadCount - done);
+        if (batches_.empty() || batches_.back().texture != name || batches_.back().mode != mode ||
+            batches_.back().quads == kMostQuadsPerDraw)
+            batches_.push_back({name, mode, static_cast<int>(vertices_.size() / 4), 0});
+        Batch& batch = batches_.back();
+        const int n = std::min(kMostQuadsPerDraw - batch.quads, quadCount - done);
         vertices_.insert(vertices_.end(), vertices + done * 4, vertices + (done + n) * 4);
+        batch.quads += n;
         done += n;
-        if (static_cast<int>(vertices_.size() / 4) == kMostQuadsPerDraw) flush();
     }
-}
-
-void WebGlRenderer::flush() {
-    if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    const bool blend = batchMode_ != Mode::Opaque;
-    if (blend != blending_) {
-        if (blend) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
-        blending_ = blend;
-    }
-    if (batchMode_ == Mode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else if (blend) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
 }
 
 void WebGlRenderer::endFrame() {
-    if (drawing()) flush();
-    vertices_.clear();
+    if (!drawing()) {
+        vertices_.clear();
+        batches_.clear();
+        return;
+    }
+    // Black everywhere first: the bars beside a centred design area stay so.
+    glViewport(0, 0, bufferWidth_, bufferHeight_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int x = static_cast<int>(std::lround(area_.x));
+    const int w = static_cast<int>(std::lround(area_.width));
+    const int h = static_cast<int>(std::lround(area_.height));
+    const int y = bufferHeight_ - static_cast<int>(std::lround(area_.y)) - h;  // GL counts from the bottom
+    glViewport(x, y, w, h);
+    if (vertices_.empty()) return;
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // The whole frame goes up at once: a buffer remade for every draw costs a
+    // software GL more than the drawing.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    for (const Batch& batch : batches_) {
+        // Sixteen-bit indices count from the batch's first vertex.
+        const size_t base = static_cast<size_t>(batch.firstQuad) * 4 * sizeof(Vertex);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Vertex, color)));
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        const bool blend = batch.mode != Mode::Opaque;
+        if (blend != blending_) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending_ = blend;
+        }
+        if (batch.mode == Mode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else if (blend) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
 }
 
 }  // namespace engine
