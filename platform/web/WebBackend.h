@@ -45,15 +45,20 @@ public:
     // Uploads every live texture again into the new context.
     void restore();
     int loadedCount() const { return static_cast<int>(live_.size()); }
+    // Grows with every texture made, dropped or uploaded again.
+    long changes() const { return changes_; }
 
 private:
     std::vector<WebTexture*> live_;
+    long changes_ = 0;
 };
 
 // Draws the quads with one WebGL program. The 720 x 1280 design area goes to
 // the viewport that the page's fit gives; consecutive quads of one texture and
 // blend mode go out in one draw call, all of a frame's vertices in one upload
-// at its end. Quads that cover what is behind them
+// at its end. A frame whose quads are those of the frame on the screen, on the
+// same textures, is not drawn again: the canvas keeps showing it, and a
+// software GL has nothing to do while the board rests. Quads that cover what is behind them
 // (an opaque picture at full opacity) are drawn without blending, which a
 // software GL does at a fraction of the cost.
 class WebGlRenderer final : public Renderer {
@@ -68,6 +73,8 @@ public:
     // The drawing buffer's size and where the design area sits in it
     // (device pixels, origin top left).
     void setTarget(int bufferWidth, int bufferHeight, const PageFit& area);
+    // The textures whose changes make the next frame drawn whatever its quads.
+    void watch(const WebImageLoader* images) { images_ = images; }
     // While muted, frames draw nothing (the test hook's long runs).
     void setMuted(bool muted) { muted_ = muted; }
     void contextLost() { lost_ = true; }
@@ -76,6 +83,7 @@ public:
     void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override;
     void endFrame() override;
     int drawCallsThisFrame() const { return drawCalls_; }
+    long framesDrawn() const { return framesDrawn_; }
 
 private:
     bool drawing() const { return ready_ && !lost_ && !muted_; }
@@ -89,12 +97,17 @@ private:
         unsigned texture;
         Mode mode;
         int firstQuad, quads;
+        bool operator==(const Batch&) const = default;
     };
     bool blending_ = true;
     int drawCalls_ = 0;
+    long framesDrawn_ = 0;
+    const WebImageLoader* images_ = nullptr;
+    long shownChanges_ = -1;
+    bool stale_ = true;  // the canvas may not show shown_ (new size, new context)
     // The frame's quads, drawn at its end; kept between frames: no allocation once warmed up.
-    std::vector<Vertex> vertices_;
-    std::vector<Batch> batches_;
+    std::vector<Vertex> vertices_, shown_;
+    std::vector<Batch> batches_, shownBatches_;
 };
 
 // The page: its canvas, its events and the frame loop driven by the
@@ -142,6 +155,7 @@ private:
     Director* director_ = nullptr;
     HeadlessDriver* driver_ = nullptr;
     bool manualTime_ = false;
+    bool softwareGl_ = false;  // WebGL drawn by the processor (SwiftShader, llvmpipe)
     FixedStep step_;
     double lastTime_ = 0;
     bool restartClock_ = true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -117,6 +118,7 @@ bool WebImageLoader::load(const std::string& path, Image& out) {
     if (!name) return false;
     auto* t = new WebTexture{path, name, opaque};
     live_.push_back(t);
+    ++changes_;
     out.width = w;
     out.height = h;
     out.handle = t;
@@ -130,9 +132,11 @@ void WebImageLoader::unload(void* handle) {
     if (t->glName) glDeleteTextures(1, &t->glName);
     live_.erase(it);
     delete t;
+    ++changes_;
 }
 
 void WebImageLoader::restore() {
+    ++changes_;
     int failed = 0;
     for (WebTexture* t : live_) {
         int w = 0, h = 0;
@@ -224,6 +228,7 @@ bool WebGlRenderer::init() {
 
 void WebGlRenderer::contextRestored() {
     lost_ = false;
+    stale_ = true;
     if (!init()) NV_LOG_ERROR("the GL context came back but cannot draw: the screen stays dark");
 }
 
@@ -231,6 +236,7 @@ void WebGlRenderer::setTarget(int bufferWidth, int bufferHeight, const PageFit& 
     bufferWidth_ = std::max(1, bufferWidth);
     bufferHeight_ = std::max(1, bufferHeight);
     area_ = area;
+    stale_ = true;  // a resized canvas is blank
 }
 
 void WebGlRenderer::beginFrame() {
@@ -267,6 +273,14 @@ void WebGlRenderer::endFrame() {
         batches_.clear();
         return;
     }
+    const long changes = images_ ? images_->changes() : 0;
+    const bool same = !stale_ && changes == shownChanges_ && batches_ == shownBatches_ &&
+                      vertices_.size() == shown_.size() &&
+                      std::memcmp(vertices_.data(), shown_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+    if (same) return;
+    stale_ = false;
+    shownChanges_ = changes;
+    ++framesDrawn_;
     // Black everywhere first: the bars beside a centred design area stay so.
     glViewport(0, 0, bufferWidth_, bufferHeight_);
     glClearColor(0, 0, 0, 1);
@@ -276,7 +290,11 @@ void WebGlRenderer::endFrame() {
     const int h = static_cast<int>(std::lround(area_.height));
     const int y = bufferHeight_ - static_cast<int>(std::lround(area_.y)) - h;  // GL counts from the bottom
     glViewport(x, y, w, h);
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) {
+        shown_.clear();
+        shownBatches_.clear();
+        return;
+    }
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -306,6 +324,8 @@ void WebGlRenderer::endFrame() {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
+    shown_.swap(vertices_);
+    shownBatches_.swap(batches_);
 }
 
 }  // namespace engine

@@ -25,9 +25,11 @@ void nv_page_install();
 int nv_page_take_back_presses();
 int nv_page_content_ready();
 void nv_page_first_frame();
+void nv_page_frames_drawn(double count);
 void nv_page_ended();
 void nv_page_error(const char* message);
 void nv_page_alert(const char* title, const char* message);
+int nv_page_software_gl();
 }
 
 namespace engine {
@@ -151,6 +153,9 @@ std::unique_ptr<WebPage> WebPage::create(std::string& error) {
     }
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebPage> page(new WebPage());
+    page->renderer_.watch(&page->images_);
+    page->softwareGl_ = nv_page_software_gl() != 0;
+    if (page->softwareGl_) NV_LOG_INFO("no graphics processor: drawing one pixel a page point to keep the frame rate");
     if (!page->renderer_.init()) {
         error = "this browser cannot draw the game: its WebGL refused the drawing program";
         return nullptr;
@@ -222,7 +227,9 @@ void WebPage::run(Director& director) {
 void WebPage::layout() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // A GL without a graphics processor draws every pixel on the processor: one
+    // a page point keeps 60 frames a second where the screen's density would not.
+    const double ratio = softwareGl_ ? 1.0 : emscripten_get_device_pixel_ratio();
     const auto w = static_cast<float>(cssWidth), h = static_cast<float>(cssHeight);
     if (w == pageWidth_ && h == pageHeight_ && ratio == pixelRatio_) return;
     pageWidth_ = w;
@@ -242,6 +249,7 @@ void WebPage::layout() {
 void WebPage::render() {
     director_->render();
     needsDraw_ = false;
+    nv_page_frames_drawn(static_cast<double>(renderer_.framesDrawn()));
 }
 
 void WebPage::touch(int phase, float pageX, float pageY) {

@@ -360,6 +360,10 @@ mergeInto(LibraryManager.library, {
   nv_page_first_frame: function () {
     if (Module['nvOnFirstFrame']) Module['nvOnFirstFrame']();
   },
+  // How many frames were drawn, not only rendered (the frame benchmark reads it).
+  nv_page_frames_drawn: function (count) {
+    Module['nvFramesDrawn'] = count;
+  },
   nv_page_ended: function () {
     var page = Module['nvPage'] || {};
     page.ended = true;
@@ -371,6 +375,17 @@ mergeInto(LibraryManager.library, {
   },
   nv_page_error: function (message) {
     if (Module['nvOnError']) Module['nvOnError'](UTF8ToString(message));
+  },
+  // Whether the page's WebGL is drawn without a graphics processor.
+  nv_page_software_gl: function () {
+    try {
+      var gl = GLctx;
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      return /SwiftShader|llvmpipe|softpipe|Software|Microsoft Basic Render/i.test(name) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
   },
   nv_page_alert: function (title, message) {
     window.alert(UTF8ToString(title) + '\n\n' + UTF8ToString(message));

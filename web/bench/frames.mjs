@@ -1,7 +1,8 @@
 // Frame times of the busiest level's play screen in headless Chromium, drawn
 // by SwiftShader (no GPU), on a phone-sized page (390 x 844), once at device
 // scale 3 and once at 1: level 155, opened directly, with a swap made by touch
-// every 1.5 s so that cascades, flying foods and particles are in the picture.
+// as soon as the board takes one, so that cascades, flying foods and particles
+// are in the picture most of the time.
 // Over 10 s of real time it records the intervals between animation frames
 // (what the player sees) and the time the game's own frame took (its work),
 // and prints the median and the 99th percentile of both. The machine's load
@@ -73,7 +74,14 @@ async function measure(deviceScaleFactor) {
   await page.goto(`${url}?level=${LEVEL}&driver=live&clock=1000000`);
   await page.waitForFunction(() => window.Module && window.Module.calledRun && window.nomvale, null, {timeout: 60000});
   await page.waitForFunction(() => window.nomvale.command('tree').children.some((c) => c.type === 'Play'));
-  await page.waitForFunction(() => !window.nomvale.command('press button/button_ok.png').error, null, {polling: 200});
+  // The target pop-up takes its button once it has come in; pressed until it has gone.
+  await page.waitForFunction(() => window.nomvale.command('step 0').t >= 1, null, {polling: 100});
+  const targetShown = async () => (await sceneNodes(page)).some((n) => n.picture === 'button/button_ok.png' && n.visible);
+  for (let i = 0; i < 10 && (await targetShown()); ++i) {
+    await command(page, 'press button/button_ok.png');
+    await new Promise((r) => setTimeout(r, 500));
+  }
+  if (await targetShown()) throw new Error('the target pop-up does not go');
   await page.waitForFunction(() => window.nomvale.command('board').boardReady === true, null, {polling: 200});
   const finger = new Finger(page, await context.newCDPSession(page));
   const touch = (type, p) => finger.send(type, p.x, p.y);
@@ -92,12 +100,15 @@ async function measure(deviceScaleFactor) {
     };
     requestAnimationFrame(tick);
   });
+  const movesBefore = (await command(page, 'board')).moves;
+  const drawnBefore = await page.evaluate(() => window.Module.nvFramesDrawn || 0);
   const begin = Date.now();
   let swaps = 0;
   while (Date.now() - begin < SECONDS * 1000) {
     const board = await command(page, 'board');
     if (!board.active) break;
-    const swap = board.boardReady ? takenSwap(board) : null;
+    // Keep a few moves: the level must still be on when the time is up.
+    const swap = board.boardReady && board.moves > 3 ? takenSwap(board) : null;
     if (swap) {
       const [from, to] = [spot(board, swap[0]), spot(board, swap[1])];
       await touch('touchStart', from);
@@ -108,9 +119,10 @@ async function measure(deviceScaleFactor) {
       await touch('touchEnd', to);
       ++swaps;
     }
-    await new Promise((r) => setTimeout(r, 1500));
+    await new Promise((r) => setTimeout(r, 250));
   }
   const elapsed = (Date.now() - begin) / 1000;
+  const drawn = (await page.evaluate(() => window.Module.nvFramesDrawn || 0)) - drawnBefore;
   const result = await page.evaluate(() => {
     window.benchFrames.running = false;
     return window.benchFrames;
@@ -129,15 +141,20 @@ async function measure(deviceScaleFactor) {
   console.log(`frame interval: median ${percentile(intervals, 50).toFixed(2)} ms, ` +
     `99th percentile ${percentile(intervals, 99).toFixed(2)} ms, ${intervals.length} frames ` +
     `(${(intervals.length / elapsed).toFixed(1)} a second)`);
+  console.log(`frames drawn anew: ${drawn} (the others showed no change)`);
   console.log(`game frame work: median ${percentile(work, 50).toFixed(2)} ms, 99th percentile ${percentile(work, 99).toFixed(2)} ms`);
 
   if (screen !== 'Play' || labels === 0) fail(`the play screen was not running at the end (${screen})`);
   else if (!board.active) fail('the level ended during the measurement: it no longer measures play');
   else if (elapsed < SECONDS) fail(`measured only ${elapsed.toFixed(1)} s`);
   else if (intervals.length < SECONDS * 5) fail(`only ${intervals.length} frames in ${SECONDS} s: the page did not run`);
-  else if (swaps < 3) fail(`only ${swaps} swaps were made: the board was not played`);
+  else if (movesBefore - board.moves < 3) fail(`only ${movesBefore - board.moves} moves were taken: the board was not played`);
   else if (problems.length) fail(`the page failed: ${problems.join('; ')}`);
-  else console.log(`holds 60 frames a second: ${percentile(intervals, 50) <= 1000 / 60 + 1 ? 'yes' : 'no'}`);
+  else {
+    const mean = (result.intervals.reduce((a, b) => a + b, 0) / result.intervals.length);
+    const holds = percentile(intervals, 50) <= 1000 / 60 + 1 && mean <= 1000 / 60 + 1;
+    console.log(`mean frame interval ${mean.toFixed(2)} ms: holds 60 frames a second: ${holds ? 'yes' : 'no'}`);
+  }
 }
 
 try {
