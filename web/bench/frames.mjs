@@ -9,7 +9,7 @@
 // is printed too: SwiftShader draws on the same processors as everything else.
 //
 // It fails, rather than print a number, when it did not measure that scene:
-// no play screen running, a level already over, hardly any frames, or no swaps.
+// no play screen running, a level already over, hardly any frames, or no moves taken.
 //
 //   node bench/frames.mjs        (./nomvale.sh web bench builds the site first)
 import fs from 'node:fs';
