@@ -82,12 +82,12 @@ std::unique_ptr<PhoneSide> makePhoneSide(EventLog& events, PhoneCallHandler hand
     return std::make_unique<RecordedPhoneSide>(events, std::move(handler));
 }
 
-void openWebLink(const std::string& url, const std::function<void(const std::string& url)>& open) {
+bool openCheckedLink(const std::string& url, const std::function<bool(const std::string& url)>& open) {
     if (!isWebLink(url)) {
         NV_LOG_WARN("not opening link %s: only plain http and https links are opened", jsonEscape(url).c_str());
-        return;
+        return false;
     }
-    open(url);
+    return open(url);
 }
 
 }  // namespace engine

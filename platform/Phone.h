@@ -27,11 +27,17 @@ using PhoneCallHandler = std::function<void(const std::string& method, const std
 // while it records, then handed to `handler`.
 std::unique_ptr<PhoneSide> makePhoneSide(EventLog& events, PhoneCallHandler handler);
 // Hands `url` to `open` only when it is a plain http(s) link without control
-// characters; anything else is refused with a warning in the log.
-void openWebLink(const std::string& url, const std::function<void(const std::string& url)>& open);
+// characters; anything else is refused with a warning in the log. What `open`
+// answered, or false when refused.
+bool openCheckedLink(const std::string& url, const std::function<bool(const std::string& url)>& open);
 
 // Desktop (SdlPhone.cpp): "openURL" opens http(s) links in the user's browser;
 // the ad methods do nothing.
 std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks);
+
+// Desktop (SdlPhone.cpp): hands a plain http(s) link to the user's browser
+// (never through a shell). False, with a warning, for any other link or when
+// no browser could be started.
+bool openWebLink(const std::string& url);
 
 }  // namespace engine

@@ -9,12 +9,17 @@
 
 namespace engine {
 
+bool openWebLink(const std::string& url) {
+    return openCheckedLink(url, [](const std::string& link) {
+        if (SDL_OpenURL(link.c_str()) == 0) return true;
+        NV_LOG_WARN("cannot open link %s: %s", link.c_str(), SDL_GetError());
+        return false;
+    });
+}
+
 std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks) {
     return makePhoneSide(events, [openLinks](const std::string& method, const std::string& argument) {
-        if (method != "openURL" || !openLinks) return;
-        openWebLink(argument, [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) NV_LOG_WARN("cannot open link %s: %s", url.c_str(), SDL_GetError());
-        });
+        if (method == "openURL" && openLinks) openWebLink(argument);
     });
 }
 

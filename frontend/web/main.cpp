@@ -7,6 +7,7 @@
 // commands; with driver=1 the game moves only with its `step`.
 #include "frontend/AppDelegate.h"
 #include "frontend/HomeCommands.h"
+#include "frontend/HomeLinks.h"
 #include "frontend/LevelEntry.h"
 #include "frontend/Options.h"
 #include "platform/Audio.h"
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     game->audio = engine::makeWebAudio(kContentDir);
     game->store = engine::openWebStore(kStoreName);
     game->phone = engine::makeWebPhoneSide(events);
-    game->social = engine::makeSocialPlugin(events);
+    // As on the desktop: the login opens the network's share page, here in a new tab.
+    game->social = engine::makeBrowserSocialPlugin(events, HomeLinks::sharePageForGame(), engine::openBrowserTab);
     game->director->attach(game->audio.get(), game->store.get(), game->phone.get(), game->social.get());
     game->director->setApplication(&game->app);
     if (!game->director->launch()) {

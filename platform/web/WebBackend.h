@@ -180,6 +180,8 @@ std::unique_ptr<KeyValueStore> openWebStore(const std::string& name);
 // Banner and interstitial calls go to the console; "openURL" opens a plain
 // http(s) link in a new tab.
 std::unique_ptr<PhoneSide> makeWebPhoneSide(EventLog& events);
+// Opens a plain http(s) link in a new tab; false, with a warning, for any other.
+bool openBrowserTab(const std::string& url);
 // Tells the player, over the page, that the game cannot run.
 void showPageError(const std::string& message);
 
