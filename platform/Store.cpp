@@ -47,17 +47,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-void KeyValueStore::setNotifier(Notifier notifier) {
-    notifier_ = std::move(notifier);
-    if (!notifier_) return;
-    for (const std::string& m : std::exchange(waiting_, {})) notifier_(m);
-}
-
-void KeyValueStore::notify(const std::string& message) {
-    if (notifier_) notifier_(message);
-    else waiting_.push_back(message);
-}
-
 namespace {
 
 // Values of both kinds of store, converted between int and bool on read.

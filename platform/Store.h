@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,10 +33,17 @@ public:
 
     // Notices raised before a notifier is set wait for it, so the store can be
     // opened before the screen that shows them exists.
-    void setNotifier(Notifier notifier);
+    void setNotifier(Notifier notifier) {
+        notifier_ = std::move(notifier);
+        if (!notifier_) return;
+        for (const std::string& m : std::exchange(waiting_, {})) notifier_(m);
+    }
 
 protected:
-    void notify(const std::string& message);
+    void notify(const std::string& message) {
+        if (notifier_) notifier_(message);
+        else waiting_.push_back(message);
+    }
 
 private:
     Notifier notifier_;
