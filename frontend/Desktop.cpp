@@ -27,7 +27,7 @@ int runDesktop(const Options& options) {
     services.messageBox = window->messageBox();
     auto director = std::make_unique<engine::Director>(services);
     auto audio = engine::makeMixerAudio(options.contentDir);
-    auto store = engine::openStore(engine::storePathIn(options.dataDir));
+    auto store = engine::openProgressStore(*director, engine::storePathIn(options.dataDir));
     auto phone = engine::makeDesktopPhoneSide(director->events(), true);
     auto social = engine::makeBrowserSocialPlugin(director->events(), HomeLinks::sharePageForGame(), engine::openWebLink);
     director->attach(audio.get(), store.get(), phone.get(), social.get());
