@@ -429,7 +429,7 @@ void Play::onTouchesBegan(const std::vector<Touch>& touches) {
         firstBlock = p;
         p->startAnimateBlock();
     }
-    if (p->equipID == kRainbow) {
+    if (p->equipID == kRainbow && !limitReached()) {
         useSpecialB(p, static_cast<int>(lrand48() % NUMBER_OF_GEM));
         boardReady = false;
         // The rainbow has been eaten: the rest of this touch must not swap it.
@@ -455,18 +455,20 @@ void Play::onTouchesMoved(const std::vector<Touch>& touches) {
     }
 }
 
+// The end check runs only every 0.2 s; a touch slipped in before it must
+// not play past the limit.
+bool Play::limitReached() const {
+    return (Label::labelDisplay == 0 && Label::moveVar <= 0) || (Label::labelDisplay == 1 && Label::timeVar <= 0);
+}
+
 void Play::makeSwap(Block* a, Block* b) {
     Label::scoreRatio = 1;
     swapBlock(a, b);
     const Vec2 pa = a->gemSprite ? a->gemSprite->getPosition() : a->getPosition();
     const Vec2 pb = b->gemSprite ? b->gemSprite->getPosition() : b->getPosition();
-    // The end check runs only every 0.2 s: once the moves or the time read 0
-    // the level is over, and a swap slipped in before the check is refused.
-    const bool limitReached = (Label::labelDisplay == 0 && Label::moveVar <= 0) ||
-                              (Label::labelDisplay == 1 && Label::timeVar <= 0);
     // Only a run through one of the two moved pieces accepts the swap: a board
     // at rest can hold a run of strong frozen foods that its passes never eat.
-    const bool accepted = !limitReached && eitherInRun(a, b);
+    const bool accepted = !limitReached() && eitherInRun(a, b);
     if (accepted) {
         swapPending = true;
         // Closed at once, not at the next creep: an end check later in this

@@ -115,6 +115,9 @@ public:
     // The board came to rest with no move after every reshuffle it allows:
     // the timer ends the level as lost.
     bool noMoveLeft() const { return noMoveLeft_; }
+    // The moves or the time read 0: the level is over even before the timer's
+    // next end check, so no swap or rainbow touch may play on.
+    bool limitReached() const;
 
     // Swap input
     void onTouchesBegan(const std::vector<engine::Touch>& touches) override;

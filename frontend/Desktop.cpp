@@ -1,6 +1,7 @@
 #include "frontend/Desktop.h"
 
 #include "frontend/AppDelegate.h"
+#include "frontend/HomeLinks.h"
 #include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -26,9 +27,9 @@ int runDesktop(const Options& options) {
     services.messageBox = window->messageBox();
     auto director = std::make_unique<engine::Director>(services);
     auto audio = engine::makeMixerAudio(options.contentDir);
-    auto store = engine::openStore(engine::storePathIn(options.dataDir));
+    auto store = engine::openProgressStore(*director, engine::storePathIn(options.dataDir));
     auto phone = engine::makeDesktopPhoneSide(director->events(), true);
-    auto social = engine::makeSocialPlugin(director->events());
+    auto social = engine::makeBrowserSocialPlugin(director->events(), HomeLinks::sharePageForGame(), engine::openWebLink);
     director->attach(audio.get(), store.get(), phone.get(), social.get());
 
     AppDelegate app;

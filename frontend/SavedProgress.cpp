@@ -27,7 +27,7 @@ int clampedSum(int a, int b) {
 
 int coins() { return atLeastZero("myCoin", kFreshCoins); }
 int diamonds() { return atLeastZero("myDiamond", 0); }
-int stars() { return atLeastZero("DBStars", 0); }
+int stars() { return std::clamp(store().getIntegerForKey("DBStars", 0), 0, kMostStars); }
 bool starWon(int level) { return store().getBoolForKey(starKey(level), false); }
 int locker() { return std::clamp(store().getIntegerForKey("Locker", 0), 0, kLastLockerValue); }
 
@@ -52,6 +52,17 @@ void setCoins(int value) {
     store().flush();
 }
 
+void setItemLevel(const char* key, int level) {
+    store().setIntegerForKey(key, std::clamp(level, 0, kMaxItemLevel));
+    store().flush();
+}
+
+void writeBonusPaid(int coins) {
+    store().setBoolForKey("getMoney1", true);
+    store().setIntegerForKey("myCoin", std::max(0, coins));
+    store().flush();
+}
+
 void setLocker(int value) {
     store().setIntegerForKey("Locker", value);
     store().flush();
@@ -59,7 +70,7 @@ void setLocker(int value) {
 
 void writeNewStar(int level, int starsBefore, int diamondsBefore) {
     store().setBoolForKey(starKey(level), true);
-    store().setIntegerForKey("DBStars", clampedSum(starsBefore, 1));
+    store().setIntegerForKey("DBStars", std::min(kMostStars, clampedSum(starsBefore, 1)));
     store().setIntegerForKey("myDiamond", clampedSum(diamondsBefore, 1));
     store().flush();
 }

@@ -11,10 +11,12 @@ constexpr int kFreshCoins = 1000;
 constexpr int kLastLockerValue = 184;  // level 185 can never be won
 constexpr int kMaxItemLevel = 5;
 constexpr int kAreaGates = 25;
+constexpr int kMostStars = 184;  // one for each level that can be won
 
-// "myCoin", "myDiamond", "DBStars": never below 0.
+// "myCoin", "myDiamond": never below 0.
 int coins();
 int diamonds();
+// "DBStars", 0 to 184.
 int stars();
 // "Star%d" of a level (1-based).
 bool starWon(int level);
@@ -28,6 +30,10 @@ bool bonusPaid();               // "getMoney1"
 bool tutorialSkipped(int n);    // "tutor1" to "tutor4"
 
 void setCoins(int value);
+// An item's level key ("data_time" and the others) after a market upgrade.
+void setItemLevel(const char* key, int level);
+// The social bonus paid: "getMoney1" = true, then "myCoin" = `coins`, flushed together.
+void writeBonusPaid(int coins);
 void setLocker(int value);
 // The star of a level turning true for the first time: "Star%d", "DBStars", "myDiamond", flushed together.
 void writeNewStar(int level, int starsBefore, int diamondsBefore);

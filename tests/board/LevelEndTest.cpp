@@ -245,6 +245,50 @@ TEST_F(LevelEndTest, AtTheLimitADragAcrossARunIsRefusedAndUsesNothing) {
     }
 }
 
+// A rainbow touch uses no move, but past the limit it would still feed and
+// score for free before the timer's end check.
+TEST_F(LevelEndTest, AtTheLimitARainbowTouchEatsNothing) {
+    struct Case {
+        const char* name;
+        int level;
+        int left;
+        bool fires;
+    } cases[] = {
+        {"no move left", 1, 0, false},
+        {"one move left", 1, 1, true},
+        {"no time left", 2, 0, false},
+        {"one time unit left", 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.level);
+        holdTheTimer();
+        if (Label::labelDisplay == 1) {
+            Label::timeVar = c.left;
+            play->label->setTime(c.left);
+        } else {
+            Label::moveVar = c.left;
+            play->label->setMove(c.left);
+        }
+        auto rows = quietFive();
+        rows[4] = "0r 0 1 0 2";
+        setBoard(rows);
+        const engine::Vec2 p = centre(0, 0);
+        srand48(11);
+        const long before = lrand48();
+        srand48(11);
+        run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
+        EXPECT_EQ(at(0, 0) != nullptr && at(0, 0)->equipID == 2, !c.fires) << "the rainbow still stands";
+        EXPECT_EQ(lrand48() == before, !c.fires) << "no food slot was drawn";
+        if (c.fires) continue;
+        EXPECT_TRUE(play->boardReady);
+        EXPECT_EQ(Label::scoreVar, 0);
+        startTheTimer();
+        frames(13);
+        EXPECT_FALSE(play->animals->active) << "and the timer ends the level";
+    }
+}
+
 // Cells "S" and foods set so that no two pieces that can move stand side by side.
 std::vector<std::string> isolatedFoods() {
     return {"0 S 1 S 2", "S 1 S 2 S", "2 S 0 S 1", "S 0 S 1 S", "1 S 2 S 0"};

@@ -261,6 +261,7 @@ TEST_F(HomeTest, TheStatusBarShowsTheStoredCountsAndNeverANegativeOne) {
         {"2500", "7", "12", "2500", "7", "12"},
         {"-50", "-1", "-3", "0", "0", "0"},
         {"2147483647", "0", "184", "2147483647", "0", "184"},
+        {"0", "2147483647", "2147483647", "0", "2147483647", "184"},  // no more stars than levels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
@@ -491,14 +492,14 @@ TEST_F(HomeTest, TheSoundSwitchStopsAndRestartsTheMusicAndIsShownWhenTheFanOpens
     EXPECT_FALSE(home->soundOffButton->isVisible());
 }
 
-TEST_F(HomeTest, MoreGamesOpensOurPageThenClicks) {
+TEST_F(HomeTest, MoreGamesOpensTheMakersStorePageThenClicks) {
     openHome();
     run("press button/buttonSetting.png");
     run("step 0.5");
     events();
     ASSERT_EQ(run("press button/moreGames.png"), kOk);
     EXPECT_EQ(events(), "{\"events\":[{\"kind\":\"phone\",\"method\":\"openURL\",\"argument\":"
-                        "\"https://quillbyte.example/nomvale\"},{\"kind\":\"sound\",\"file\":\"sound/click.ogg\"}]}");
+                        "\"https://play.google.com/store/apps/developer?id=Quillbyte\"},{\"kind\":\"sound\",\"file\":\"sound/click.ogg\"}]}");
 }
 
 // Credits

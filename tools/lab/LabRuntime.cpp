@@ -46,7 +46,7 @@ public:
     }
     void setIntegerForKey(const std::string& key, int value) override { values_[key] = value; }
     void setBoolForKey(const std::string& key, bool value) override { values_[key] = value; }
-    void flush() override {}
+    bool flush() override { return true; }
     std::map<std::string, Value> all() override { return values_; }
 
 private:
