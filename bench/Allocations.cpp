@@ -1,18 +1,19 @@
 #include "bench/Allocations.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long> allocations{0};
+// Each thread counts its own: no locked instruction on every allocation, which
+// would make the game's many small ones dearer than they are.
+thread_local long allocations = 0;
 }  // namespace
 
-long bench::allocationsSoFar() { return allocations.load(std::memory_order_relaxed); }
+long bench::allocationsSoFar() { return allocations; }
 
 // Out of line, so that no caller sees malloc and free meet across an inlined pair.
 __attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

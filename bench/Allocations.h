@@ -4,7 +4,7 @@
 
 namespace bench {
 
-// Allocations made so far by this process.
+// Allocations made so far by the calling thread (the benchmarks run on one).
 long allocationsSoFar();
 
 }  // namespace bench

@@ -35,11 +35,11 @@ struct Lab {
         static Lab lab;
         return lab;
     }
-    std::vector<RunSpec> specs(PlayerKind player, int firstLevel, int lastLevel, int runs, uint64_t seed) const {
-        std::vector<RunSpec> out;
+    std::vector<RunSetup> setups(PlayerKind player, int firstLevel, int lastLevel, int runs, uint64_t seed) const {
+        std::vector<RunSetup> out;
         for (int level = firstLevel; level <= lastLevel; ++level) {
             for (int run = 0; run < runs; ++run) {
-                RunSpec s;
+                RunSetup s;
                 s.level = level;
                 s.run = run;
                 s.seed = seedFor(seed, level, run);
@@ -67,10 +67,10 @@ double processorSeconds() {
     return total;
 }
 
-// Runs the specs on one core; false (and the benchmark skipped) when a run did not play.
-bool playAll(benchmark::State& state, const std::vector<RunSpec>& specs, long& runs, long& wins, double& cpu) {
+// Runs the setups on one core; false (and the benchmark skipped) when a run did not play.
+bool playAll(benchmark::State& state, const std::vector<RunSetup>& setups, long& runs, long& wins, double& cpu) {
     const double before = processorSeconds();
-    const std::vector<RunResult> results = runAll(specs, 1, Lab::get().context, {});
+    const std::vector<RunResult> results = runAll(setups, 1, Lab::get().context, {});
     cpu += processorSeconds() - before;
     for (const RunResult& r : results) {
         if (r.end == RunEnd::Failed) {
@@ -96,7 +96,7 @@ void BM_LabGreedyRunsOverAllLevels(benchmark::State& state) {
     double cpu = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 1, seed++), runs, wins, cpu)) return;
+        if (!playAll(state, Lab::get().setups(PlayerKind::Greedy, 1, 184, 1, seed++), runs, wins, cpu)) return;
     }
     if (wins == 0) state.SkipWithError("the greedy player won nothing: the runs did not play");
     report(state, runs, wins, cpu);
@@ -108,7 +108,7 @@ void BM_LabGreedyWholeTableAtAHundredRuns(benchmark::State& state) {
     long runs = 0, wins = 0;
     double cpu = 0;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::Greedy, 1, 184, 100, 1), runs, wins, cpu)) return;
+        if (!playAll(state, Lab::get().setups(PlayerKind::Greedy, 1, 184, 100, 1), runs, wins, cpu)) return;
     }
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["cpu_s"] = cpu;
@@ -123,7 +123,7 @@ void BM_LabMonteCarloRunOfALevel(benchmark::State& state) {
     double cpu = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        if (!playAll(state, Lab::get().specs(PlayerKind::MonteCarlo, level, level, 1, seed++), runs, wins, cpu)) return;
+        if (!playAll(state, Lab::get().setups(PlayerKind::MonteCarlo, level, level, 1, seed++), runs, wins, cpu)) return;
     }
     state.counters["cpu_s_per_run"] = runs ? cpu / static_cast<double>(runs) : 0;
     state.counters["pass"] = runs ? static_cast<double>(wins) / runs : 0;

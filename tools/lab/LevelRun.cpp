@@ -112,23 +112,23 @@ int gateOf(int level) { return level >= 9 && (level - 9) % 8 == 0 ? (level - 9) 
 
 class Run final : public Rollouts {
 public:
-    Run(const RunSpec& spec, LabContext& context)
-        : spec_(spec),
+    Run(const RunSetup& setup, LabContext& context)
+        : setup_(setup),
           own_(context.shared ? nullptr
                               : std::make_unique<LabRuntime>(context.pictures, context.contentDir,
-                                                             static_cast<std::time_t>(spec.seed))),
+                                                             static_cast<std::time_t>(setup.seed))),
           runtime_(context.shared ? *context.shared : *own_),
-          rng_(mix64(spec.seed ^ (static_cast<uint64_t>(spec.player) << 40) ^ 0x6c6162ull)) {
+          rng_(mix64(setup.seed ^ (static_cast<uint64_t>(setup.player) << 40) ^ 0x6c6162ull)) {
         // A shared runtime has run no frame yet: its clock then reads the seed at the deal, as a fresh one's would.
         runtime_.director().makeCurrent();
-        runtime_.director().setWallClock(static_cast<std::time_t>(spec.seed));
+        runtime_.director().setWallClock(static_cast<std::time_t>(setup.seed));
         addLabCommands(runtime_.driver());
-        result_.level = spec.level;
-        result_.run = spec.run;
-        result_.seed = spec.seed;
-        result_.player = spec.player;
-        result_.items = spec.items;
-        result_.variant = spec.variant;
+        result_.level = setup.level;
+        result_.run = setup.run;
+        result_.seed = setup.seed;
+        result_.player = setup.player;
+        result_.items = setup.items;
+        result_.variant = setup.variant;
     }
 
     RunResult play() {
@@ -137,7 +137,7 @@ public:
             finish(RunEnd::Failed, "the level did not open");
             return result_;
         }
-        player_ = makePlayer(spec_.player, spec_.settings, this);
+        player_ = makePlayer(setup_.player, setup_.settings, this);
         stop(loop(*player_, -1));
         return result_;
     }
@@ -196,25 +196,25 @@ private:
     }
 
     bool open() {
-        LevelRequirement* record = Database::dbl.level(spec_.level);
+        LevelRequirement* record = Database::dbl.level(setup_.level);
         // Level 185 only ever shows its coming-soon pop-up.
-        if (!record || spec_.level >= DBLevel::kLevelCount) return false;
+        if (!record || setup_.level >= DBLevel::kLevelCount) return false;
         // This process's copy of the table: changing it touches no other run.
-        applyVariant(spec_.variant, *record);
-        if (spec_.items.any()) {
+        applyVariant(setup_.variant, *record);
+        if (setup_.items.any()) {
             // As a player who bought the items: the market levels stored, the
             // area open, then the start pop-up, its item buttons and play.
             for (int code = 0; code < kItems; ++code) {
-                const int level = spec_.items.level[static_cast<size_t>(code)];
+                const int level = setup_.items.level[static_cast<size_t>(code)];
                 if (level > 0) exec(std::string("set ") + itemKey(code) + " " + std::to_string(level));
             }
-            if (gateOf(spec_.level) >= 0) exec("set area_" + std::to_string(gateOf(spec_.level)) + " true");
-            if (!exec("launch " + std::to_string(spec_.level))) return false;
+            if (gateOf(setup_.level) >= 0) exec("set area_" + std::to_string(gateOf(setup_.level)) + " true");
+            if (!exec("launch " + std::to_string(setup_.level))) return false;
             ticks(12);
             const int offered[4] = {record->itemType1, record->itemType2, record->itemType3, record->itemType4};
             for (int b = 0; b < std::clamp(record->itemDisplay, 0, 4); ++b) {
                 const int code = offered[b];
-                if (code >= 0 && code < kItems && spec_.items.level[static_cast<size_t>(code)] > 0)
+                if (code >= 0 && code < kItems && setup_.items.level[static_cast<size_t>(code)] > 0)
                     exec(std::string("press ") + itemPicture(code));
             }
             if (!exec("press button/button_play.png")) return false;
@@ -223,7 +223,7 @@ private:
             ticks(36);
             if (runtime_.director().inTransition()) return false;
         } else {
-            if (!exec("level " + std::to_string(spec_.level))) return false;
+            if (!exec("level " + std::to_string(setup_.level))) return false;
         }
         play_ = runningPlay();
         if (!play_) return false;
@@ -244,7 +244,7 @@ private:
         const bool on[kItems] = {BlockCreator::USE_TIME, BlockCreator::USE_MOVE, BlockCreator::USE_FIRE,
                                  BlockCreator::USE_POTION, BlockCreator::USE_JUICE};
         for (int code = 0; code < kItems; ++code) {
-            if (on[code]) result_.picked.level[static_cast<size_t>(code)] = std::max(1, spec_.items.level[static_cast<size_t>(code)]);
+            if (on[code]) result_.picked.level[static_cast<size_t>(code)] = std::max(1, setup_.items.level[static_cast<size_t>(code)]);
         }
         Grid grid;
         readGrid(*play_, grid);
@@ -335,7 +335,7 @@ private:
     double playOut(const Move& first, int depth) {
         Hunger hunger;
         act(first);
-        auto greedy = makePlayer(PlayerKind::Greedy, spec_.settings, nullptr);
+        auto greedy = makePlayer(PlayerKind::Greedy, setup_.settings, nullptr);
         loop(*greedy, std::max(0, depth));
         readHunger(*play_, hunger);
         if (ended() && play_->animals->isAllAnimalSatisfied()) {
@@ -358,7 +358,7 @@ private:
         }
         result_.won = result_.end == RunEnd::Won;
         if (result_.end != RunEnd::Won && result_.end != RunEnd::Lost) dump(why ? why : nameOf(result_.end));
-        else if (spec_.dumpAlways) dump("asked for");
+        else if (setup_.dumpAlways) dump("asked for");
     }
 
     void stop(Step step) {
@@ -372,24 +372,24 @@ private:
     }
 
     void dump(const char* why) {
-        if (spec_.stallDir.empty() || !log_.enabled()) return;
+        if (setup_.stallDir.empty() || !log_.enabled()) return;
         std::error_code ec;
-        std::filesystem::create_directories(spec_.stallDir, ec);
+        std::filesystem::create_directories(setup_.stallDir, ec);
         char name[96];
-        std::snprintf(name, sizeof name, "level-%d-run-%d-%s.txt", spec_.level, spec_.run, nameOf(spec_.player));
-        std::ofstream out(std::filesystem::path(spec_.stallDir) / name);
+        std::snprintf(name, sizeof name, "level-%d-run-%d-%s.txt", setup_.level, setup_.run, nameOf(setup_.player));
+        std::ofstream out(std::filesystem::path(setup_.stallDir) / name);
         std::string board = play_ ? runtime_.driver().execute("board") : "null";
         out << "# nomvale-lab " << nameOf(result_.end) << ": " << why << "\n"
-            << "# level " << spec_.level << ", run " << spec_.run << ", player " << nameOf(spec_.player)
-            << ", items " << spec_.items.text() << "\n"
-            << "# seed " << spec_.seed << "\n"
+            << "# level " << setup_.level << ", run " << setup_.run << ", player " << nameOf(setup_.player)
+            << ", items " << setup_.items.text() << "\n"
+            << "# seed " << setup_.seed << "\n"
             << "# replay: nomvale-lab --replay FILE"
-            << (spec_.items.any() ? "" : "  (or: nomvale --headless --clock SEED < FILE)") << "\n"
+            << (setup_.items.any() ? "" : "  (or: nomvale --headless --clock SEED < FILE)") << "\n"
             << "# board at the stop: " << board << "\n"
             << log_.text() << "board\n";
     }
 
-    RunSpec spec_;
+    RunSetup setup_;
     std::unique_ptr<LabRuntime> own_;
     LabRuntime& runtime_;
     Rng rng_;
@@ -464,8 +464,8 @@ uint32_t seedFor(uint64_t base, int level, int run) {
     return 1000000000u + static_cast<uint32_t>(h % 1000000000u);
 }
 
-RunResult playRun(const RunSpec& spec, LabContext& context) {
-    Run run(spec, context);
+RunResult playRun(const RunSetup& setup, LabContext& context) {
+    Run run(setup, context);
     return run.play();
 }
 

@@ -44,7 +44,7 @@ bool parseVariant(const std::string& text, Variant& out);
 // Puts the variant into a level's record.
 void applyVariant(const Variant& v, LevelRequirement& record);
 
-struct RunSpec {
+struct RunSetup {
     int level = 1;
     int run = 0;        // index among the runs of the level
     uint32_t seed = 0;  // the virtual clock at the deal: the deal and every refill follow from it
@@ -95,7 +95,7 @@ struct LabContext {
 
 // Plays one run in this process. The game's statics, the director and lrand48
 // are the process's own: call it in a fresh process (see RunPool).
-RunResult playRun(const RunSpec& spec, LabContext& context);
+RunResult playRun(const RunSetup& setup, LabContext& context);
 // A runtime for LabContext::shared, with the font read already.
 std::unique_ptr<LabRuntime> makeSharedRuntime(LabContext& context);
 

@@ -38,25 +38,25 @@ private:
     Slot* slots_ = nullptr;
 };
 
-RunResult failedRun(const RunSpec& spec) {
+RunResult failedRun(const RunSetup& setup) {
     RunResult r;
-    r.level = spec.level;
-    r.run = spec.run;
-    r.seed = spec.seed;
-    r.player = spec.player;
-    r.items = spec.items;
+    r.level = setup.level;
+    r.run = setup.run;
+    r.seed = setup.seed;
+    r.player = setup.player;
+    r.items = setup.items;
     r.end = RunEnd::Failed;
     return r;
 }
 
 }  // namespace
 
-std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabContext& context,
+std::vector<RunResult> runAll(const std::vector<RunSetup>& setups, int jobs, LabContext& context,
                               const Progress& progress) {
-    return runAll(specs.size(), [&specs](size_t i) { return specs[i]; }, jobs, context, progress);
+    return runAll(setups.size(), [&setups](size_t i) { return setups[i]; }, jobs, context, progress);
 }
 
-std::vector<RunResult> runAll(size_t count, const SpecAt& specAt, int jobs, LabContext& context,
+std::vector<RunResult> runAll(size_t count, const SetupAt& setupAt, int jobs, LabContext& context,
                               const Progress& progress) {
     // Shared memory is not copied when a process forks; the parent's own heap is.
     SharedSlots slots(count);
@@ -79,7 +79,7 @@ std::vector<RunResult> runAll(size_t count, const SpecAt& specAt, int jobs, LabC
             const size_t index = next++;
             const pid_t pid = fork();
             if (pid == 0) {
-                slots[index].result = playRun(specAt(index), context);
+                slots[index].result = playRun(setupAt(index), context);
                 slots[index].done = true;
                 std::fflush(nullptr);
                 _exit(0);
@@ -97,7 +97,7 @@ std::vector<RunResult> runAll(size_t count, const SpecAt& specAt, int jobs, LabC
     }
     std::vector<RunResult> out;
     out.reserve(count);
-    for (size_t i = 0; i < count; ++i) out.push_back(slots[i].done ? slots[i].result : failedRun(specAt(i)));
+    for (size_t i = 0; i < count; ++i) out.push_back(slots[i].done ? slots[i].result : failedRun(setupAt(i)));
     return out;
 }
 

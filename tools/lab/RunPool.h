@@ -12,17 +12,17 @@
 namespace lab {
 
 using Progress = std::function<void(size_t done, size_t total)>;
-// The spec of run i of a batch.
-using SpecAt = std::function<RunSpec(size_t)>;
+// The setup of run i of a batch.
+using SetupAt = std::function<RunSetup(size_t)>;
 
-// Runs specs 0 to count - 1, at most `jobs` at a time, and returns the results
-// in their order. A run whose process dies is reported as failed. Each spec
+// Runs setups 0 to count - 1, at most `jobs` at a time, and returns the results
+// in their order. A run whose process dies is reported as failed. Each setup
 // is made in the run's own process: a parent that held a large list would
 // make every fork copy it. `progress` (may be empty) hears of each finished
 // run, in the order they finish.
-std::vector<RunResult> runAll(size_t count, const SpecAt& specAt, int jobs, LabContext& context,
+std::vector<RunResult> runAll(size_t count, const SetupAt& setupAt, int jobs, LabContext& context,
                               const Progress& progress);
-std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs, LabContext& context,
+std::vector<RunResult> runAll(const std::vector<RunSetup>& setups, int jobs, LabContext& context,
                               const Progress& progress);
 
 // The part of `count` runs that shard k of n (1-based) takes: a contiguous

@@ -62,9 +62,9 @@ struct Batch {
         for (int v = o.sweep.from; v <= o.sweep.to; v += o.sweep.step) variants.push_back({o.sweep.field, v});
     }
     size_t size() const { return o.levels.size() * variants.size() * static_cast<size_t>(o.runs); }
-    RunSpec at(size_t i) const {
+    RunSetup at(size_t i) const {
         const size_t runs = static_cast<size_t>(o.runs);
-        RunSpec s;
+        RunSetup s;
         s.level = o.levels[i / (runs * variants.size())];
         s.variant = variants[(i / runs) % variants.size()];
         s.run = static_cast<int>(i % runs);
@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
         const auto shared = makeSharedRuntime(context);
         context.shared = shared.get();
         const bool tty = !o.quiet && isatty(STDERR_FILENO);
-        const SpecAt specAt = [&batch, &part](size_t i) { return batch.at(part.begin + i); };
-        runs = runAll(part.end - part.begin, specAt, o.jobs, context, [tty](size_t done, size_t total) {
+        const SetupAt setupAt = [&batch, &part](size_t i) { return batch.at(part.begin + i); };
+        runs = runAll(part.end - part.begin, setupAt, o.jobs, context, [tty](size_t done, size_t total) {
             if (tty && (done % 50 == 0 || done == total)) std::fprintf(stderr, "\r%zu of %zu runs", done, total);
         });
         if (tty) std::fputc('\n', stderr);
