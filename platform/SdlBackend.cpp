@@ -4,7 +4,12 @@
 #include "platform/Log.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +29,9 @@ constexpr double kSlack = 1e-9;
 
 // While minimised the loop only waits for the window to come back.
 constexpr int kAwayWaitMs = 250;
+// With nothing running, input is all the loop waits for; the timeout only
+// bounds how long a missed wake-up could last.
+constexpr int kIdleWaitMs = 1000;
 
 }  // namespace
 
@@ -76,7 +84,7 @@ SDL_Texture* SdlRenderer::whiteTexture() {
     return white_;
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::startFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) w = h = 1;
     scaleX_ = static_cast<float>(w) / kDesignW;
@@ -85,14 +93,42 @@ void SdlRenderer::beginFrame() {
     vertices_.clear();
     batchTexture_ = nullptr;
     batchBlend_ = Blend::Alpha;
+}
+
+void SdlRenderer::beginFrame() {
+    startFrame();
+    if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::beginKeptFrame() { startFrame(); }
+
+void SdlRenderer::clipTo(const Rect& area) {
+    flush();
+    const int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
+    const int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
+    const int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
+    const int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    clipped_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip_);
+}
+
 void SdlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) {
     if (!vertices || quadCount <= 0) return;
-    SDL_Texture* tex =
-        texture && texture->loaded() ? static_cast<SDL_Texture*>(texture->handle()) : nullptr;
+    SDL_Texture* tex = nullptr;
+    if (texture && texture->loaded()) {
+        tex = static_cast<SDL_Texture*>(texture->handle());
+        // A picture that cannot be decoded is drawn as nothing, not as a plain quad.
+        if (!tex) return;
+    }
     if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = tex;
     batchBlend_ = blend;
@@ -138,12 +174,17 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::endFrame() {
     flush();
+    if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+    }
     SDL_RenderPresent(renderer_);
 }
 
 // SdlImageLoader
 
-SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer, bool decodeLate)
+    : renderer_(renderer), decodeLate_(decodeLate) {
     const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
     if ((IMG_Init(wanted) & wanted) != wanted) NV_LOG_WARN("SDL2_image lacks PNG or JPEG: %s", IMG_GetError());
 }
@@ -154,23 +195,41 @@ SdlImageLoader::~SdlImageLoader() {
 }
 
 bool SdlImageLoader::load(const std::string& path, Image& out) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
-        return false;
+    if (decodeLate_) {
+        int w = 0, h = 0;
+        if (!readPictureSize(path, w, h)) {
+            NV_LOG_DEBUG("%s is no PNG or JPEG picture", path.c_str());
+            return false;
+        }
+        out.width = w;
+        out.height = h;
+        out.handle = nullptr;
+        return true;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        NV_LOG_DEBUG("no texture for %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    live_.insert(texture);
+    SDL_Texture* texture = static_cast<SDL_Texture*>(decode(path));
+    if (!texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     out.width = w;
     out.height = h;
     out.handle = texture;
     return true;
+}
+
+void* SdlImageLoader::decode(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        NV_LOG_DEBUG("no texture for %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    live_.insert(texture);
+    return texture;
 }
 
 void SdlImageLoader::unload(void* handle) {
@@ -194,12 +253,81 @@ void showMessageBox(SDL_Window* window, const std::string& title, const std::str
 
 // SdlWindow
 
-std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
+namespace {
+
+bool envSaysYes(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v && std::strcmp(v, "0") != 0 && SDL_strcasecmp(v, "false") != 0;
+}
+
+// Kernel drivers of the render nodes this user may open, from /dev and /sys alone.
+std::vector<std::string> renderNodeDrivers() {
+    std::vector<std::string> out;
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return out;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strncmp(e->d_name, "renderD", 7) != 0) continue;
+        const std::string node = std::string("/dev/dri/") + e->d_name;
+        if (access(node.c_str(), R_OK | W_OK) != 0) continue;
+        char target[512];
+        const std::string link = std::string("/sys/class/drm/") + e->d_name + "/device/driver";
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) {
+            out.emplace_back("unknown");
+            continue;
+        }
+        target[n] = '\0';
+        const char* slash = std::strrchr(target, '/');
+        out.emplace_back(slash ? slash + 1 : target);
+    }
+    closedir(dir);
+    return out;
+}
+
+// Asks the X server for DRI3 or DRI2 through the Xlib that SDL already loaded;
+// true when that cannot be asked (nothing is known against GL then).
+bool x11DirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool direct = true;
+    if (query) {
+        int op = 0, event = 0, err = 0;
+        direct = query(info.info.x11.display, "DRI3", &op, &event, &err) ||
+                 query(info.info.x11.display, "DRI2", &op, &event, &err);
+    }
+    dlclose(xlib);
+    return direct;
+}
+
+GraphicsFacts readGraphicsFacts(SDL_Window* window) {
+    GraphicsFacts f;
+    const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+    const bool softGallium = gallium && (std::strcmp(gallium, "llvmpipe") == 0 ||
+                                         std::strcmp(gallium, "softpipe") == 0 || std::strcmp(gallium, "swr") == 0);
+    f.softwareGlAsked = envSaysYes("LIBGL_ALWAYS_SOFTWARE") || softGallium;
+    f.renderNodeDrivers = renderNodeDrivers();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    f.x11 = driver && std::strcmp(driver, "x11") == 0;
+    if (f.x11) f.x11DirectRendering = x11DirectRendering(window);
+    return f;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice choice) {
     // Without a runtime folder there can be no Wayland session, and trying one
     // only prints the client library's complaint above our own message.
     // SDL_VIDEODRIVER in the environment still wins over this.
     const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
     if (!runtimeDir || !*runtimeDir) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+    // Keeping the screen saver off goes through D-Bus and may start a session
+    // bus: time before the first picture, for a game played with the mouse.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the game window: no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -241,11 +369,26 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Pictures are scaled with the window: smooth rather than blocky.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        NV_LOG_INFO("no accelerated renderer (%s): drawing in software", SDL_GetError());
+    std::string why;
+    const RendererChoice use = decideRenderer(choice, readGraphicsFacts(window), why);
+    SDL_Renderer* renderer = nullptr;
+    bool software = use == RendererChoice::Software;
+    if (!software) {
+        // Pictures are scaled with the window: smooth rather than blocky.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            NV_LOG_INFO("no OpenGL renderer (%s): drawing in software", SDL_GetError());
+            why = "OpenGL did not start";
+            software = true;
+        }
+    }
+    if (software) {
+        // The window's own surface, drawn by the CPU: no GL library is loaded.
+        // Nearest pixels: the window is close to the design size, and
+        // filtering would cost more than the rest of the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -254,19 +397,24 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
+                why.c_str(), software ? "gl" : "software");
     SDL_ShowWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : window_(window),
       sdlRenderer_(renderer),
       renderer_(std::make_unique<SdlRenderer>(renderer)),
-      images_(std::make_unique<SdlImageLoader>(renderer)) {
+      images_(std::make_unique<SdlImageLoader>(renderer, true)),
+      software_(software) {
+    // The window's surface keeps its pixels between frames; a GL back buffer does not.
+    renderer_->setKeepFrame(software);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        NV_LOG_INFO("renderer %s%s", info.name, vsync ? " with vsync" : "");
+        NV_LOG_DEBUG("renderer %s%s", info.name, vsync ? " with vsync" : "");
     }
 }
 
@@ -305,6 +453,7 @@ void SdlWindow::setAway(bool away, Director& director) {
         director.enterBackground();
     } else {
         restartClock_ = true;
+        redraw_ = true;
         director.enterForeground();
     }
 }
@@ -326,6 +475,12 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) 
             // The release would go to another window: the touch ends where it was.
             endTouch(director);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            // The window's pixels are gone or of another size: all of it again.
+            redraw_ = true;
+            break;
         default: break;
     }
 }
@@ -333,6 +488,8 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) 
 void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
     switch (e.type) {
         case SDL_QUIT: director.end(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(e.window, director);
             break;
@@ -374,13 +531,16 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
     }
 }
 
-void SdlWindow::run(Director& director) {
+void SdlWindow::run(Director& director, const std::function<void()>& afterFirstFrame) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     FixedStep step;
-    Uint64 last = SDL_GetPerformanceCounter();
     SDL_Event e;
+    // The first picture before anything else: the scene as it was launched.
+    director.redrawAll();
+    director.render();
+    if (afterFirstFrame) afterFirstFrame();
+    Uint64 last = SDL_GetPerformanceCounter();
     while (!director.hasEnded()) {
-        if (away_ && SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
         while (SDL_PollEvent(&e)) handleEvent(e, director);
         if (director.hasEnded()) break;
 
@@ -389,21 +549,37 @@ void SdlWindow::run(Director& director) {
             restartClock_ = false;
             step.reset();
             last = now;
-            if (away_) continue;
+            if (away_) {
+                // Minimised: only wait for the window to come back.
+                if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
+                continue;
+            }
         }
         const int due = step.advance(static_cast<double>(now - last) / frequency);
         last = now;
-        if (due == 0) {
-            // Back before a tick is due: the same picture again would be wasted.
-            // Vsync that does not block (software drawing, some X servers) and
-            // displays faster than 60 Hz end up here; sleep rather than spin.
-            const double wait = Director::kFrame - step.accumulator();
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-            continue;
-        }
         for (int i = 0; i < due && !director.hasEnded(); ++i) director.tick();
         if (director.hasEnded()) break;
-        director.render();
+        if (redraw_) {
+            redraw_ = false;
+            director.redrawAll();
+        }
+        // Only what changed is drawn, and nothing at all when nothing did.
+        if (due > 0 || director.damage().any()) director.render();
+
+        if (director.isIdle()) {
+            // Nothing runs until input arrives: no frames, no wake-ups. The
+            // clock starts again at the input, so no catching up follows.
+            if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) handleEvent(e, director);
+            restartClock_ = true;
+            continue;
+        }
+        // Sleep until the next tick is due, or input comes.
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        const double wait = Director::kFrame - step.accumulator() - elapsed;
+        if (wait > 0.0005) {
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e, director);
+        }
     }
     if (touchDown_) {
         touchDown_ = false;
