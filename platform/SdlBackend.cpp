@@ -243,6 +243,70 @@ void SdlImageLoader::unloadAll() {
     live_.clear();
 }
 
+// SdlPictureLoader
+
+SdlPictureLoader::SdlPictureLoader() {
+    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(wanted) & wanted) != wanted) NV_LOG_WARN("SDL2_image lacks PNG or JPEG: %s", IMG_GetError());
+}
+
+SdlPictureLoader::~SdlPictureLoader() {
+    for (SoftwarePicture* p : live_) delete p;
+    live_.clear();
+    IMG_Quit();
+}
+
+bool SdlPictureLoader::load(const std::string& path, Image& out) {
+    int w = 0, h = 0;
+    if (!readPictureSize(path, w, h)) {
+        NV_LOG_DEBUG("%s is no PNG or JPEG picture", path.c_str());
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.handle = nullptr;
+    return true;
+}
+
+void* SdlPictureLoader::decode(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    const bool hasAlpha = loaded->format->Amask != 0 || loaded->format->palette != nullptr;
+    auto picture = std::make_unique<SoftwarePicture>();
+    picture->width = loaded->w;
+    picture->height = loaded->h;
+    picture->texels.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
+    const int rc = SDL_PremultiplyAlpha(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), loaded->w * 4);
+    SDL_FreeSurface(loaded);
+    if (rc != 0) {
+        // Formats SDL cannot premultiply from directly go through ARGB first.
+        SDL_Surface* again = IMG_Load(path.c_str());
+        SDL_Surface* argb = again ? SDL_ConvertSurfaceFormat(again, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (again) SDL_FreeSurface(again);
+        if (!argb || SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                                          SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4) != 0) {
+            NV_LOG_DEBUG("cannot convert %s: %s", path.c_str(), SDL_GetError());
+            if (argb) SDL_FreeSurface(argb);
+            return nullptr;
+        }
+        SDL_FreeSurface(argb);
+    }
+    picture->opaque = !hasAlpha || std::all_of(picture->texels.begin(), picture->texels.end(),
+                                               [](uint32_t t) { return (t >> 24) == 0xFF; });
+    SoftwarePicture* p = picture.release();
+    live_.insert(p);
+    return p;
+}
+
+void SdlPictureLoader::unload(void* handle) {
+    auto* p = static_cast<SoftwarePicture*>(handle);
+    if (live_.erase(p) != 0) delete p;
+}
+
 // Message box
 
 void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message) {
@@ -404,13 +468,31 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
-    : window_(window),
-      sdlRenderer_(renderer),
-      renderer_(std::make_unique<SdlRenderer>(renderer)),
-      images_(std::make_unique<SdlImageLoader>(renderer, true)),
-      software_(software) {
-    // The window's surface keeps its pixels between frames; a GL back buffer does not.
-    renderer_->setKeepFrame(software);
+    : window_(window), sdlRenderer_(renderer), software_(software) {
+    SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+    const bool ourPixels = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+                           surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
+    if (ourPixels) {
+        // Drawn by our own rasteriser straight into the window's surface, which
+        // keeps its pixels between frames; SDL's renderer only shows it.
+        SDL_Window* w = window;
+        renderer_ = std::make_unique<SoftwareRenderer>(
+            [w] {
+                SDL_Surface* s = SDL_GetWindowSurface(w);
+                if (!s || s->format->BytesPerPixel != 4) return PixelTarget{};
+                return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+            },
+            [renderer](const std::vector<PixelRect>&, bool) { SDL_RenderPresent(renderer); });
+        images_ = std::make_unique<SdlPictureLoader>();
+    } else {
+        auto sdl = std::make_unique<SdlRenderer>(renderer);
+        // A software SDL renderer draws on the window's surface, which keeps its
+        // pixels; a GL back buffer does not.
+        sdl->setKeepFrame(software);
+        renderer_ = std::move(sdl);
+        images_ = std::make_unique<SdlImageLoader>(renderer, true);
+        if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
+    }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

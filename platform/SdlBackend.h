@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 #include "platform/RendererChoice.h"
+#include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
 
 #include <SDL.h>
@@ -113,6 +114,25 @@ private:
     std::unordered_set<SDL_Texture*> live_;
 };
 
+// Decodes PNG and JPEG files with SDL2_image into pictures for the
+// SoftwareRenderer, when they are first drawn.
+class SdlPictureLoader final : public ImageLoader {
+public:
+    SdlPictureLoader();
+    ~SdlPictureLoader() override;
+    SdlPictureLoader(const SdlPictureLoader&) = delete;
+    SdlPictureLoader& operator=(const SdlPictureLoader&) = delete;
+
+    bool load(const std::string& path, Image& out) override;
+    void unload(void* handle) override;
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string& path) override;
+    int loadedCount() const { return static_cast<int>(live_.size()); }
+
+private:
+    std::unordered_set<SoftwarePicture*> live_;
+};
+
 // Shows a message with an OK button over the window (null: no parent window).
 void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message);
 
@@ -152,8 +172,8 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<SdlImageLoader> images_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ImageLoader> images_;
     bool software_ = false;
     bool redraw_ = true;         // the window lost its pixels or changed size
     bool away_ = false;          // minimised or hidden: the director is in the background
