@@ -99,13 +99,14 @@ void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentO
     if (tree || node->selfDirty_ || node->drawsOtherNodes()) measure(node, world, shown);
     node->selfDirty_ = node->treeDirty_ = node->childDirty_ = false;
 
-    bool below = false;
+    Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
     // A child's call-backs cannot run here: measuring only draws.
     for (Node* child : node->getChildren()) {
         visit(child, world, forChildren, tree);
-        below = below || child->treeHasDrawn_;
+        if (child->treeHasDrawn_) all = all.united(child->treeDrawn_);
     }
-    node->treeHasDrawn_ = node->hasDrawn_ || below;
+    node->treeHasDrawn_ = !all.empty();
+    node->treeDrawn_ = all;
 }
 
 void DamageTracker::erase(Node* node) {
@@ -115,6 +116,7 @@ void DamageTracker::erase(Node* node) {
     node->drawn_ = {};
     node->drawnSignature_ = 0;
     node->treeHasDrawn_ = false;
+    node->treeDrawn_ = {};
     // Measured in full when it is drawn again.
     node->treeDirty_ = true;
     for (Node* child : node->children_) erase(child);

@@ -255,6 +255,8 @@ bool Node::isVisibleOnScreen() const {
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, const Rect* only) {
     if (!visible_) return;
+    // Nothing here or below was drawn where this redraw goes.
+    if (only && !(treeHasDrawn_ && treeDrawn_.intersects(*only))) return;
     const Affine world = parentTransform * nodeToParentTransform();
     const uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     const uint8_t forChildren = cascadeOpacity_ ? shown : 255;

@@ -216,6 +216,7 @@ private:
     bool running_ = false;
     // Damage bookkeeping, kept by DamageTracker.
     Rect drawn_;                // screen bounds of this node's own quads when last measured
+    Rect treeDrawn_;            // the same for this node and all below it
     uint64_t drawnSignature_ = 0;
     bool hasDrawn_ = false;     // drawn_ holds something
     bool treeHasDrawn_ = false; // this node or one below it has drawn bounds

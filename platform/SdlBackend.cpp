@@ -32,6 +32,8 @@ constexpr int kAwayWaitMs = 250;
 // With nothing running, input is all the loop waits for; the timeout only
 // bounds how long a missed wake-up could last.
 constexpr int kIdleWaitMs = 1000;
+// How often the debug log tells what drawing cost (ten seconds of ticks).
+constexpr long kStatsEvery = 600;
 
 }  // namespace
 
@@ -482,7 +484,12 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
                 if (!s || s->format->BytesPerPixel != 4) return PixelTarget{};
                 return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
             },
-            [renderer](const std::vector<PixelRect>&, bool) { SDL_RenderPresent(renderer); });
+            [renderer, this](const std::vector<PixelRect>&, bool) {
+                const Uint64 t0 = SDL_GetPerformanceCounter();
+                SDL_RenderPresent(renderer);
+                presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            });
         images_ = std::make_unique<SdlPictureLoader>();
     } else {
         auto sdl = std::make_unique<SdlRenderer>(renderer);
@@ -617,6 +624,10 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     FixedStep step;
     SDL_Event e;
+    struct {
+        long ticks = 0, drawn = 0;
+        double drawing = 0;
+    } stats;
     // The first picture before anything else: the scene as it was launched.
     director.redrawAll();
     director.render();
@@ -646,7 +657,18 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             director.redrawAll();
         }
         // Only what changed is drawn, and nothing at all when nothing did.
-        if (due > 0 || director.damage().any()) director.render();
+        if (due > 0 || director.damage().any()) {
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            stats.drawn += director.render();
+            stats.drawing += static_cast<double>(SDL_GetPerformanceCounter() - t0) / frequency;
+        }
+        stats.ticks += due;
+        if (stats.ticks >= kStatsEvery) {
+            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them", stats.ticks,
+                         stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000);
+            stats = {};
+            presentSeconds_ = 0;
+        }
 
         if (director.isIdle()) {
             // Nothing runs until input arrives: no frames, no wake-ups. The

@@ -175,6 +175,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ImageLoader> images_;
     bool software_ = false;
+    double presentSeconds_ = 0;  // spent showing frames, for the debug log
     bool redraw_ = true;         // the window lost its pixels or changed size
     bool away_ = false;          // minimised or hidden: the director is in the background
     bool restartClock_ = false;  // the time spent away must not count

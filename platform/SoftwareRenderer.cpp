@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -38,6 +42,64 @@ inline uint32_t add(uint32_t d, uint32_t s) {
 inline uint32_t tint(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
     auto m = [](uint32_t c, uint32_t f) { return (c * f + 127) / 255; };
     return (m(p >> 24, fa) << 24) | (m((p >> 16) & 0xFF, fr) << 16) | (m((p >> 8) & 0xFF, fg) << 8) | m(p & 0xFF, fb);
+}
+
+// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
+void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+    if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
+        std::copy(src + cols[0], src + cols[0] + n, dst);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const int* c = cols + i;
+        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
+                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
+                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = src[cols[i]];
+}
+
+// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
+void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time; runs of transparent or opaque texels skip the arithmetic.
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        const int* c = cols + i;
+        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
+                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
+                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (none == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        // 255 - alpha in both 16-bit halves of each pixel's lanes.
+        __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+        const __m128i d = _mm_loadu_si128(out);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[cols[i]];
+        const uint32_t a = s >> 24;
+        if (a == 255) dst[i] = s;
+        else if (a) dst[i] = over(dst[i], s);
+    }
 }
 
 // The pixels whose centres lie in [a, b).
@@ -82,13 +144,21 @@ void SoftwareRenderer::clipTo(const Rect& area) {
     x1 = std::clamp(x1, 0, target_.width);
     y0 = std::clamp(y0, 0, target_.height);
     y1 = std::clamp(y1, 0, target_.height);
+    clearIfPending();
     clip_ = {x0, y0, x1 - x0, y1 - y0};
     if (clip_.w <= 0 || clip_.h <= 0) return;
     drawn_.push_back(clip_);
-    if (target_.pixels) fillRect(clip_, kBlack, false);
+    clearPending_ = target_.pixels != nullptr;
+}
+
+void SoftwareRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    fillRect(clip_, kBlack, false);
 }
 
 void SoftwareRenderer::endFrame() {
+    clearIfPending();
     if (present_) present_(drawn_, whole_);
 }
 
@@ -137,6 +207,19 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
 
     const Color4B c = v[0].color;
     if (c.a == 0) return;
+    // Over a cleared area the first picture that covers it all can be copied:
+    // a premultiplied texel over black is the texel itself, made opaque.
+    bool overBlack = false;
+    if (clearPending_) {
+        const bool covers = cx0 == clip_.x && cy0 == clip_.y && cx1 == clip_.x + clip_.w && cy1 == clip_.y + clip_.h;
+        const bool untinted = blend == Blend::Alpha && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        if (covers && (untinted || (!picture && blend == Blend::Alpha && c.a == 255))) {
+            clearPending_ = false;
+            overBlack = picture != nullptr;
+        } else {
+            clearIfPending();
+        }
+    }
     pixels_ += static_cast<long>(cx1 - cx0) * (cy1 - cy0);
     if (!picture) {
         const uint32_t colour =
@@ -177,15 +260,13 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
                 s = plain ? scale(s, c.a) : tint(s, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
                 dst[i] = add(dst[i], s);
             }
-        } else if (full && picture->opaque) {
-            for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
-        } else if (full) {
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = src[cols[i]];
-                const uint32_t a = s >> 24;
-                if (a == 255) dst[i] = s;
-                else if (a) dst[i] = over(dst[i], s);
+        } else if (full && (picture->opaque || overBlack)) {
+            copyRow(dst, src, cols, n);
+            if (overBlack && !picture->opaque) {
+                for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
             }
+        } else if (full) {
+            overRow(dst, src, cols, n);
         } else if (plain) {
             for (int i = 0; i < n; ++i) {
                 const uint32_t s = scale(src[cols[i]], c.a);

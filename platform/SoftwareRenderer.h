@@ -52,6 +52,7 @@ public:
 
 private:
     void start();
+    void clearIfPending();
     void fillRect(const PixelRect& r, uint32_t premultiplied, bool blend);
     void drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend);
 
@@ -61,6 +62,9 @@ private:
     PixelRect clip_;
     std::vector<PixelRect> drawn_;
     bool whole_ = false;
+    // The area's clear to black waits for the first quad: one opaque picture
+    // over all of it makes the clear needless.
+    bool clearPending_ = false;
     float scaleX_ = 1, scaleY_ = 1;
     long pixels_ = 0;
     std::vector<int> columns_;  // texel column of each pixel column of a quad
