@@ -213,6 +213,29 @@ TEST_F(KeptFrame, OnlyTheDamagedRectanglesArePresentedAndPicturesDecodeWhenDrawn
     EXPECT_GE(r.y + r.h, (1280 - 75) * kH / 1280);
 }
 
+TEST_F(KeptFrame, AViewsPicturesAreDecodedWhenItShowsAndDroppedAfterItGoes) {
+    Layer* title = Layer::create();
+    Layer* map = Layer::create();
+    scene_->addChild(title);
+    scene_->addChild(map);
+    for (int i = 0; i < 3; ++i) sprite(title, "pattern-" + std::to_string(20 + i) + "-20", {100.0f + 50 * i, 100});
+    for (int i = 0; i < 4; ++i) sprite(map, "pattern-" + std::to_string(40 + i) + "-40", {100.0f + 50 * i, 600});
+    map->setVisible(false);
+    director_->drawFrame();
+    EXPECT_EQ(loader_.live, 3) << "only the shown view's pictures are decoded";
+    title->setVisible(false);
+    map->setVisible(true);
+    director_->drawFrame();
+    EXPECT_EQ(loader_.live, 7) << "the new view's pictures are decoded when first drawn";
+    // Pictures nothing shows are dropped within two looks, about two seconds.
+    for (int i = 0; i < 130; ++i) director_->drawFrame();
+    EXPECT_EQ(loader_.live, 4);
+    title->setVisible(true);
+    frameMatchesWholeRedraw("the title shown again");
+    EXPECT_EQ(loader_.live, 7);
+    EXPECT_EQ(loader_.decodes, 10) << "dropped pictures decode again when shown again";
+}
+
 // What one quad puts in the pixels, on a target of the design size.
 TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
     Pixels px(720, 1280);
