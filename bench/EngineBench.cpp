@@ -138,9 +138,13 @@ static void homeFrames(benchmark::State& state, bool map) {
     }
     screen.driver().runFrames(60);
     long drawn = 0, frames = 0;
+    double pixels = 0;
     for (auto _ : state) {
         d.tick();
-        drawn += d.render();
+        if (d.render()) {
+            ++drawn;
+            pixels += static_cast<double>(screen.renderer().pixelsThisFrame());
+        }
         ++frames;
     }
     if (drawn == 0) {
@@ -148,6 +152,7 @@ static void homeFrames(benchmark::State& state, bool map) {
         return;
     }
     state.counters["drawn_frames"] = benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(frames));
+    state.counters["pixels_per_drawn_frame"] = pixels / static_cast<double>(drawn);
 }
 static void BM_SoftwareFrameOfTheTitleView(benchmark::State& state) { homeFrames(state, false); }
 static void BM_SoftwareFrameOfTheAreaMap(benchmark::State& state) { homeFrames(state, true); }

@@ -2,8 +2,8 @@
 
 #include "platform/Director.h"
 #include "platform/Log.h"
+#include "platform/PictureDecoder.h"
 
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -186,14 +186,10 @@ void SdlRenderer::endFrame() {
 // SdlImageLoader
 
 SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer, bool decodeLate)
-    : renderer_(renderer), decodeLate_(decodeLate) {
-    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) NV_LOG_WARN("SDL2_image lacks PNG or JPEG: %s", IMG_GetError());
-}
+    : renderer_(renderer), decodeLate_(decodeLate) {}
 
 SdlImageLoader::~SdlImageLoader() {
     unloadAll();
-    IMG_Quit();
 }
 
 bool SdlImageLoader::load(const std::string& path, Image& out) {
@@ -219,17 +215,20 @@ bool SdlImageLoader::load(const std::string& path, Image& out) {
 }
 
 void* SdlImageLoader::decode(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
+    DecodedPicture decoded;
+    std::string why;
+    if (!decodePictureFile(path, decoded, why)) {
+        NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), why.c_str());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, decoded.width, decoded.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, decoded.pixels.data(), decoded.width * 4) != 0) {
         NV_LOG_DEBUG("no texture for %s: %s", path.c_str(), SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     live_.insert(texture);
     return texture;
 }
@@ -247,15 +246,11 @@ void SdlImageLoader::unloadAll() {
 
 // SdlPictureLoader
 
-SdlPictureLoader::SdlPictureLoader() {
-    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) NV_LOG_WARN("SDL2_image lacks PNG or JPEG: %s", IMG_GetError());
-}
+SdlPictureLoader::SdlPictureLoader() = default;
 
 SdlPictureLoader::~SdlPictureLoader() {
     for (SoftwarePicture* p : live_) delete p;
     live_.clear();
-    IMG_Quit();
 }
 
 bool SdlPictureLoader::load(const std::string& path, Image& out) {
@@ -271,36 +266,33 @@ bool SdlPictureLoader::load(const std::string& path, Image& out) {
 }
 
 void* SdlPictureLoader::decode(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    DecodedPicture decoded;
+    std::string why;
+    if (!decodePictureFile(path, decoded, why)) {
+        NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), why.c_str());
         return nullptr;
     }
-    const bool hasAlpha = loaded->format->Amask != 0 || loaded->format->palette != nullptr;
     auto picture = std::make_unique<SoftwarePicture>();
-    picture->width = loaded->w;
-    picture->height = loaded->h;
-    picture->texels.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
-    const int rc = SDL_PremultiplyAlpha(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                        SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), loaded->w * 4);
-    SDL_FreeSurface(loaded);
-    if (rc != 0) {
-        // Formats SDL cannot premultiply from directly go through ARGB first.
-        SDL_Surface* again = IMG_Load(path.c_str());
-        SDL_Surface* argb = again ? SDL_ConvertSurfaceFormat(again, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (again) SDL_FreeSurface(again);
-        if (!argb || SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
-                                          SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4) != 0) {
-            NV_LOG_DEBUG("cannot convert %s: %s", path.c_str(), SDL_GetError());
-            if (argb) SDL_FreeSurface(argb);
-            return nullptr;
+    picture->width = decoded.width;
+    picture->height = decoded.height;
+    picture->texels = std::move(decoded.pixels);
+    bool opaque = true;
+    if (decoded.hasAlpha) {
+        for (uint32_t& t : picture->texels) {
+            const uint32_t a = t >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
         }
-        SDL_FreeSurface(argb);
     }
-    picture->opaque = !hasAlpha || std::all_of(picture->texels.begin(), picture->texels.end(),
-                                               [](uint32_t t) { return (t >> 24) == 0xFF; });
+    picture->opaque = opaque;
     SoftwarePicture* p = picture.release();
     live_.insert(p);
+    NV_LOG_DEBUG("%s decoded in %.1f ms", path.c_str(),
+                 static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                     static_cast<double>(SDL_GetPerformanceFrequency()));
     return p;
 }
 
@@ -463,6 +455,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
     NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
                 why.c_str(), software ? "gl" : "software");
     SDL_ShowWindow(window);
@@ -629,9 +622,12 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         double drawing = 0;
     } stats;
     // The first picture before anything else: the scene as it was launched.
+    NV_LOG_DEBUG("%u ms after SDL started: the first frame", SDL_GetTicks());
     director.redrawAll();
     director.render();
+    NV_LOG_DEBUG("%u ms: the first frame is shown", SDL_GetTicks());
     if (afterFirstFrame) afterFirstFrame();
+    NV_LOG_DEBUG("%u ms: the store and sound are open", SDL_GetTicks());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director.hasEnded()) {
         while (SDL_PollEvent(&e)) handleEvent(e, director);
