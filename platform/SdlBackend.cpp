@@ -193,17 +193,8 @@ SdlImageLoader::~SdlImageLoader() {
 }
 
 bool SdlImageLoader::load(const std::string& path, Image& out) {
-    if (decodeLate_) {
-        int w = 0, h = 0;
-        if (!readPictureSize(path, w, h)) {
-            NV_LOG_DEBUG("%s is no PNG or JPEG picture", path.c_str());
-            return false;
-        }
-        out.width = w;
-        out.height = h;
-        out.handle = nullptr;
-        return true;
-    }
+    // The size alone; the pixels come when the picture is first drawn.
+    if (decodeLate_) return HeaderImageLoader{}.load(path, out);
     SDL_Texture* texture = static_cast<SDL_Texture*>(decode(path));
     if (!texture) return false;
     int w = 0, h = 0;
@@ -253,17 +244,7 @@ SdlPictureLoader::~SdlPictureLoader() {
     live_.clear();
 }
 
-bool SdlPictureLoader::load(const std::string& path, Image& out) {
-    int w = 0, h = 0;
-    if (!readPictureSize(path, w, h)) {
-        NV_LOG_DEBUG("%s is no PNG or JPEG picture", path.c_str());
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.handle = nullptr;
-    return true;
-}
+bool SdlPictureLoader::load(const std::string& path, Image& out) { return HeaderImageLoader{}.load(path, out); }
 
 void* SdlPictureLoader::decode(const std::string& path) {
     const Uint64 start = SDL_GetPerformanceCounter();

@@ -180,62 +180,59 @@ TEST_F(DamageTest, AForeverAnimationDamagesOnlyWhileItMoves) {
     EXPECT_LE(damaged, 35);
 }
 
-TEST_F(DamageTest, AKeptFrameRedrawsOnlyTheDamagedAreaAndWhatOverlapsIt) {
-    CountingRenderer counting;
-    counting.keeps = true;
-    Services s;
-    HeaderImageLoader images;
-    s.contentDir = NOMVALE_CONTENT_DIR;
-    s.images = &images;
-    s.renderer = &counting;
-    {
-        Director d(s);
-        Scene* scene = Scene::create();
-        d.runWithScene(scene);
-        std::vector<Sprite*> row;
-        for (int i = 0; i < 6; ++i) {
-            Sprite* g = Sprite::create("gem/gem0.png");
-            g->setPosition(60.0f + 120 * i, 200);
-            scene->addChild(g);
-            row.push_back(g);
-        }
-        d.drawFrame();
-        EXPECT_EQ(counting.frames, 1) << "the first frame is whole";
-        const long whole = counting.quads;
-        EXPECT_EQ(whole, 6);
-        counting.quads = 0;
-        row[2]->setOpacity(128);
-        d.drawFrame();
-        EXPECT_EQ(counting.keptFrames, 1);
-        ASSERT_EQ(counting.clips.size(), 1u);
-        EXPECT_TRUE(counting.clips[0].intersects(row[2]->worldBoundingBox()));
-        EXPECT_LT(counting.quads, whole) << "sprites away from the change are not drawn again";
-        EXPECT_GE(counting.quads, 1);
-        d.tick();
-        EXPECT_FALSE(d.render());
-        EXPECT_EQ(counting.keptFrames, 1);
+// A director over a renderer that keeps its frame and counts what reaches it.
+class KeptFrameDamage : public ::testing::Test {
+protected:
+    KeptFrameDamage() {
+        counting_.keeps = true;
+        Services s;
+        s.contentDir = NOMVALE_CONTENT_DIR;
+        s.images = &images_;
+        s.renderer = &counting_;
+        director_ = std::make_unique<Director>(s);
+        scene_ = Scene::create();
+        director_->runWithScene(scene_);
     }
+    Sprite* gem(Vec2 at) {
+        Sprite* g = Sprite::create("gem/gem0.png");
+        g->setPosition(at);
+        scene_->addChild(g);
+        return g;
+    }
+
+    HeaderImageLoader images_;
+    CountingRenderer counting_;
+    std::unique_ptr<Director> director_;
+    Scene* scene_ = nullptr;
+};
+
+TEST_F(KeptFrameDamage, RedrawsOnlyTheDamagedAreaAndWhatOverlapsIt) {
+    std::vector<Sprite*> row;
+    for (int i = 0; i < 6; ++i) row.push_back(gem({60.0f + 120 * i, 200}));
+    director_->drawFrame();
+    EXPECT_EQ(counting_.frames, 1) << "the first frame is whole";
+    const long whole = counting_.quads;
+    EXPECT_EQ(whole, 6);
+    counting_.quads = 0;
+    row[2]->setOpacity(128);
+    director_->drawFrame();
+    EXPECT_EQ(counting_.keptFrames, 1);
+    ASSERT_EQ(counting_.clips.size(), 1u);
+    EXPECT_TRUE(counting_.clips[0].intersects(row[2]->worldBoundingBox()));
+    EXPECT_LT(counting_.quads, whole) << "sprites away from the change are not drawn again";
+    EXPECT_GE(counting_.quads, 1);
+    director_->tick();
+    EXPECT_FALSE(director_->render());
+    EXPECT_EQ(counting_.keptFrames, 1);
 }
 
-TEST_F(DamageTest, ChangesOffTheScreenDrawNothing) {
-    CountingRenderer counting;
-    counting.keeps = true;
-    Services s;
-    HeaderImageLoader images;
-    s.contentDir = NOMVALE_CONTENT_DIR;
-    s.images = &images;
-    s.renderer = &counting;
-    Director d(s);
-    Scene* scene = Scene::create();
-    d.runWithScene(scene);
-    Sprite* far = Sprite::create("gem/gem0.png");
-    far->setPosition(360, 5000);
-    scene->addChild(far);
-    d.drawFrame();
+TEST_F(KeptFrameDamage, ChangesOffTheScreenDrawNothing) {
+    Sprite* far = gem({360, 5000});
+    director_->drawFrame();
     far->setPosition(360, 5100);
-    d.tick();
-    EXPECT_FALSE(d.render()) << "damage wholly off the screen needs no frame";
-    EXPECT_EQ(d.lastDamage().size(), 2u);
+    director_->tick();
+    EXPECT_FALSE(director_->render()) << "damage wholly off the screen needs no frame";
+    EXPECT_EQ(director_->lastDamage().size(), 2u);
 }
 
 TEST(DamageMerge, JoinsNearRectanglesKeepsFarOnesApartAndClipsToTheScreen) {
