@@ -61,9 +61,6 @@ constexpr int kJuiceKind = 6;
 constexpr int kReloadKind = 8;
 constexpr int kClearKind = 10;
 
-// Reshuffles that lead to passes that reshuffle again stop after this many.
-constexpr int kMaxNestedShuffles = 20;
-
 struct Theme {
     const char* picture;
     const char* music;
@@ -277,61 +274,86 @@ namespace {
 bool breaksRun(const Block* b) { return b->equipID == kStone || b->equipID == kRainbow; }
 }  // namespace
 
-BlockGroup Play::getMatchHori(int column, int row) {
-    BlockGroup g;
-    if (!onBoard(column, row)) return g;
+void Play::fillRun(BlockGroup& g, int column, int row, bool upwards) const {
+    g.clear();
+    if (!onBoard(column, row)) return;
     Block* start = board[column][row];
-    if (!start || breaksRun(start)) return g;
+    if (!start || breaksRun(start)) return;
     g.push_back(start);
-    for (int c = column + 1; c < BLOCKCOL && c < static_cast<int>(board.size()); ++c) {
+    if (upwards) {
+        const auto& cells = board[column];
+        const int rows = std::min(BLOCKROW, static_cast<int>(cells.size()));
+        for (int r = row + 1; r < rows; ++r) {
+            Block* b = cells[r];
+            if (!b) continue;
+            if (b->fruitType != start->fruitType || breaksRun(b)) break;
+            g.push_back(b);
+        }
+        return;
+    }
+    const int columns = std::min(BLOCKCOL, static_cast<int>(board.size()));
+    for (int c = column + 1; c < columns; ++c) {
+        if (row >= static_cast<int>(board[c].size())) break;
         Block* b = board[c][row];
         if (!b) continue;
         if (b->fruitType != start->fruitType || breaksRun(b)) break;
         g.push_back(b);
     }
+}
+
+BlockGroup Play::getMatchHori(int column, int row) {
+    BlockGroup g;
+    fillRun(g, column, row, false);
     return g;
 }
 
 BlockGroup Play::getMatchVerti(int column, int row) {
     BlockGroup g;
-    if (!onBoard(column, row)) return g;
-    Block* start = board[column][row];
-    if (!start || breaksRun(start)) return g;
-    g.push_back(start);
-    for (int r = row + 1; r < BLOCKROW && r < static_cast<int>(board[column].size()); ++r) {
-        Block* b = board[column][r];
-        if (!b) continue;
-        if (b->fruitType != start->fruitType || breaksRun(b)) break;
-        g.push_back(b);
-    }
+    fillRun(g, column, row, true);
     return g;
 }
 
-std::vector<BlockGroup> Play::lookForMatchDuplicate() {
-    std::vector<BlockGroup> out;
+void Play::scanRuns(GroupList& out) {
+    out.clear();
     for (int r = 0; r < BLOCKROW; ++r) {
         for (int s = 0; s < BLOCKCOL - 2; ++s) {
-            BlockGroup g = getMatchHori(s, r);
-            if (g.size() > 2) {
-                s += static_cast<int>(g.size()) - 1;
-                out.push_back(std::move(g));
-            }
+            BlockGroup& g = out.add();
+            fillRun(g, s, r, false);
+            if (g.size() > 2) s += static_cast<int>(g.size()) - 1;
+            else out.dropLast();
         }
     }
     for (int c = 0; c < BLOCKCOL; ++c) {
         for (int s = 0; s < BLOCKROW - 2; ++s) {
-            BlockGroup g = getMatchVerti(c, s);
-            if (g.size() > 2) {
-                s += static_cast<int>(g.size()) - 1;
-                out.push_back(std::move(g));
-            }
+            BlockGroup& g = out.add();
+            fillRun(g, c, s, true);
+            if (g.size() > 2) s += static_cast<int>(g.size()) - 1;
+            else out.dropLast();
         }
     }
-    return out;
 }
 
-std::vector<BlockGroup> Play::lookForMatch() {
-    std::vector<BlockGroup> out;
+const GroupList& Play::lookForMatchDuplicate() {
+    scanRuns(plainScan_);
+    return plainScan_;
+}
+
+void Play::offerCrossings(BlockGroup& h, int row, BlockCombo& combo) {
+    // Every column run from every cell is offered, rows from the bottom. Only
+    // one that reaches this row through a piece of the row run can cross it,
+    // and once a crossing has grown the row run no stanza fits it any more.
+    for (int vr = 0; vr <= row && vr < BLOCKROW; ++vr) {
+        for (int vc = 0; vc < BLOCKCOL; ++vc) {
+            if (h.size() != 3 && h.size() != 5) return;
+            if (!onBoard(vc, row) || std::find(h.begin(), h.end(), board[vc][row]) == h.end()) continue;
+            fillRun(columnRun_, vc, vr, true);
+            combo.checkTMatch(h, columnRun_);
+        }
+    }
+}
+
+void Play::scanShaped(GroupList& out) {
+    out.clear();
     // A crossing fills the row group with column pieces; the advance must
     // still never pass the end of the row run as it was found.
     auto advance = [](const BlockGroup& g, const BlockCombo& combo, int found) {
@@ -340,33 +362,38 @@ std::vector<BlockGroup> Play::lookForMatch() {
     };
     for (int r = 0; r < BLOCKROW; ++r) {
         for (int s = 0; s < BLOCKCOL - 2; ++s) {
-            BlockGroup h = getMatchHori(s, r);
-            if (h.size() <= 2) continue;
+            BlockGroup& h = out.add();
+            fillRun(h, s, r, false);
+            if (h.size() <= 2) {
+                out.dropLast();
+                continue;
+            }
             const int found = static_cast<int>(h.size());
             BlockCombo combo;
-            for (int vr = 0; vr < BLOCKROW; ++vr) {
-                for (int vc = 0; vc < BLOCKCOL; ++vc) {
-                    BlockGroup v = getMatchVerti(vc, vr);
-                    combo.checkTMatch(h, v);
-                }
-            }
+            offerCrossings(h, r, combo);
             combo.checkMatchArray(h);
             s += advance(h, combo, found);
-            out.push_back(std::move(h));
         }
     }
     for (int c = 0; c < BLOCKCOL; ++c) {
         for (int s = 0; s < BLOCKROW - 2; ++s) {
-            BlockGroup v = getMatchVerti(c, s);
-            if (v.size() <= 2) continue;
+            BlockGroup& v = out.add();
+            fillRun(v, c, s, true);
+            if (v.size() <= 2) {
+                out.dropLast();
+                continue;
+            }
             const int found = static_cast<int>(v.size());
             BlockCombo combo;
             combo.checkMatchArray(v);
             s += advance(v, combo, found);
-            out.push_back(std::move(v));
         }
     }
-    return out;
+}
+
+const GroupList& Play::lookForMatch() {
+    scanShaped(shapedScan_);
+    return shapedScan_;
 }
 
 // Swap input
@@ -402,7 +429,7 @@ void Play::onTouchesBegan(const std::vector<Touch>& touches) {
         firstBlock = p;
         p->startAnimateBlock();
     }
-    if (p->equipID == kRainbow) {
+    if (p->equipID == kRainbow && !limitReached()) {
         useSpecialB(p, static_cast<int>(lrand48() % NUMBER_OF_GEM));
         boardReady = false;
         // The rainbow has been eaten: the rest of this touch must not swap it.
@@ -428,6 +455,12 @@ void Play::onTouchesMoved(const std::vector<Touch>& touches) {
     }
 }
 
+// The end check runs only every 0.2 s; a touch slipped in before it must
+// not play past the limit.
+bool Play::limitReached() const {
+    return (Label::labelDisplay == 0 && Label::moveVar <= 0) || (Label::labelDisplay == 1 && Label::timeVar <= 0);
+}
+
 void Play::makeSwap(Block* a, Block* b) {
     Label::scoreRatio = 1;
     swapBlock(a, b);
@@ -435,15 +468,12 @@ void Play::makeSwap(Block* a, Block* b) {
     const Vec2 pb = b->gemSprite ? b->gemSprite->getPosition() : b->getPosition();
     // Only a run through one of the two moved pieces accepts the swap: a board
     // at rest can hold a run of strong frozen foods that its passes never eat.
-    bool accepted = false;
-    for (const BlockGroup& g : lookForMatchDuplicate()) {
-        if (std::find(g.begin(), g.end(), a) != g.end() || std::find(g.begin(), g.end(), b) != g.end()) {
-            accepted = true;
-            break;
-        }
-    }
+    const bool accepted = !limitReached() && eitherInRun(a, b);
     if (accepted) {
         swapPending = true;
+        // Closed at once, not at the next creep: an end check later in this
+        // frame must wait for this swap's cascade to be eaten and counted.
+        boardReady = false;
         if (Label::labelDisplay == 0) {
             Label::moveVar = std::max(0, Label::moveVar - 1);
             label->setMove(Label::moveVar);
@@ -498,7 +528,10 @@ void Play::eatCopy(Block* p) {
 
 void Play::findAndRemoveMatch() {
     const bool active = animals && animals->active;
-    std::vector<BlockGroup> groups = lookForMatch();
+    // A reshuffle runs a pass inside this one: each depth keeps its own groups.
+    GroupList& groups = passGroups_[static_cast<size_t>(std::clamp(shuffleDepth_, 0, kMaxNestedShuffles))];
+    scanShaped(groups);
+    noMoveLeft_ = false;
     Label::scoreRatio += static_cast<int>(groups.size());
     if (groups.size() > 3) ++multiGroupCount;
     if (groups.size() == 3) ++tripleGroupCount;
@@ -547,13 +580,23 @@ void Play::findAndRemoveMatch() {
             label->updateLabel();
         }
     }
+    bool refills = false;
+    for (const auto& column : board) refills = refills || std::count(column.begin(), column.end(), nullptr) > 0;
     addNewBlock();
+    bool shuffled = false;
     if (shufflePending_) {
         shufflePending_ = false;
-        shuffleAllBlock();
+        shuffled = reshuffle();
     } else if (groups.empty() && !lookForPossible() && fiveMatchCount <= 0 && tripleGroupCount <= 0 &&
                multiGroupCount <= 0) {
-        shuffleAllBlock();
+        shuffled = reshuffle();
+    }
+    // The search above counts moves that need a frozen food to slide or pass
+    // through a stone, and the counters switch it off for good: a board about
+    // to rest must still leave the player a real move, or be dealt anew.
+    if (!shuffled && !refills && !playerCanMove() && !reshuffle()) {
+        noMoveLeft_ = true;
+        NV_LOG_WARN("the board has no move left after %d reshuffles; the level ends as lost", shuffleDepth_);
     }
     fiveMatchCount = std::min(fiveMatchCount, 9);
     tripleGroupCount = std::min(tripleGroupCount, 9);
@@ -702,6 +745,12 @@ bool Play::lookForPossible() {
         }
     }
     return false;
+}
+
+bool Play::reshuffle() {
+    if (shuffleDepth_ >= kMaxNestedShuffles) return false;
+    shuffleAllBlock();
+    return true;
 }
 
 void Play::shuffleAllBlock() {

@@ -4,8 +4,10 @@
 #pragma once
 #include "blocks/BlockCreator.h"
 #include "board/BlockCombo.h"
+#include "board/GroupList.h"
 #include "platform/Layer.h"
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -23,6 +25,12 @@ class Sprite;
 }  // namespace engine
 
 using BoardGrid = std::vector<std::vector<Block*>>;
+
+// A swap as the player drags it: the piece of cell (c1, r1) onto the
+// neighbouring cell (c2, r2).
+struct BoardSwap {
+    int c1, r1, c2, r2;
+};
 
 class Play : public engine::Layer, public BlockCreator {
 public:
@@ -75,11 +83,41 @@ public:
     // Set-up
     void Field();
 
-    // Match detection
+    // Match detection. Each scan returns a list that the screen keeps: the
+    // next scan of the same kind reuses it, so a warmed-up scan allocates nothing.
     BlockGroup getMatchHori(int column, int row);
     BlockGroup getMatchVerti(int column, int row);
-    std::vector<BlockGroup> lookForMatchDuplicate();
-    std::vector<BlockGroup> lookForMatch();
+    const GroupList& lookForMatchDuplicate();
+    const GroupList& lookForMatch();
+
+    // The moves the player has on a resting board, by the rule the swap input
+    // applies; the board uses it to tell that a move is left, and players and
+    // tools should ask it rather than try swaps. Each reads the board only and
+    // allocates nothing.
+    //
+    // Whether dragging the piece of (c1, r1) onto the neighbouring cell
+    // (c2, r2) would be accepted: neither piece is frozen nor a stone, and the
+    // exchange puts one of the two pieces in a row or column run of three or
+    // more (a run elsewhere on the board, such as strong frozen foods at rest,
+    // does not count). The move and time limit is not looked at.
+    bool acceptsSwap(int c1, int r1, int c2, int r2) const;
+    // Calls visit(BoardSwap) for every swap acceptsSwap accepts, each pair of
+    // cells once: columns from the left, rows from the bottom, the swap with
+    // the right neighbour before the one with the upper. A pair that holds a
+    // rainbow food is dragged from its other piece (touching the rainbow fires
+    // it). Stops early when visit returns false; returns how many it visited.
+    template <class Visit>
+    int forEachAcceptedSwap(Visit visit) const;
+    bool hasAcceptedSwap() const;
+    bool rainbowStands() const;
+    // A rainbow food to touch or a swap that is accepted.
+    bool playerCanMove() const;
+    // The board came to rest with no move after every reshuffle it allows:
+    // the timer ends the level as lost.
+    bool noMoveLeft() const { return noMoveLeft_; }
+    // The moves or the time read 0: the level is over even before the timer's
+    // next end check, so no swap or rainbow touch may play on.
+    bool limitReached() const;
 
     // Swap input
     void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
@@ -143,6 +181,9 @@ public:
     engine::Layer* pauseLayer = nullptr;
     std::set<engine::Node*> pausedTargets;
 
+    // Reshuffles that lead to passes that reshuffle again stop after this many.
+    static constexpr int kMaxNestedShuffles = 20;
+
 private:
     bool init();
     void eatCopy(Block* p);
@@ -152,9 +193,32 @@ private:
     // or for fire, potion and juice the first frozen, poison or plain foods.
     void fireEffect(Block* p);
     void endLevel(bool won);
+    // Reshuffles unless the nested reshuffles are at their bound; false then.
+    bool reshuffle();
+
+    // Match detection into kept lists.
+    void fillRun(BlockGroup& group, int column, int row, bool upwards) const;
+    void scanRuns(GroupList& out);
+    void scanShaped(GroupList& out);
+    void offerCrossings(BlockGroup& rowRun, int row, BlockCombo& combo);
+    // Either piece, both where they now stand, is in a run of three or more.
+    bool eitherInRun(const Block* a, const Block* b) const;
+    int visitAcceptedSwaps(bool (*onSwap)(const BoardSwap&, void*), void* context) const;
 
     // A pass runs inside another only through a reshuffle; this bounds that.
     int shuffleDepth_ = 0;
     bool shufflePending_ = false;
     bool bouncePending_ = false;  // a refused swap is still bouncing back
+    bool noMoveLeft_ = false;
+    GroupList plainScan_;
+    GroupList shapedScan_;
+    // One list a depth of passes nested by reshuffles.
+    std::array<GroupList, kMaxNestedShuffles + 1> passGroups_;
+    BlockGroup columnRun_;
 };
+
+template <class Visit>
+int Play::forEachAcceptedSwap(Visit visit) const {
+    return visitAcceptedSwaps([](const BoardSwap& s, void* v) -> bool { return (*static_cast<Visit*>(v))(s); },
+                              &visit);
+}

@@ -102,7 +102,10 @@ void Play::timeloop(float) {
     if (boardReady && Label::labelDisplay == kMoveLimited && Label::moveVar <= 0) {
         Label::moveVar = 0;
         endLevel(animals->isAllAnimalSatisfied());
+        return;
     }
+    // No reshuffle could give the board a move: the run ends as if it had run out.
+    if (boardReady && noMoveLeft_) endLevel(animals->isAllAnimalSatisfied());
 }
 
 void Play::win() {

@@ -115,7 +115,7 @@ struct ShapeCase {
     std::map<std::pair<int, int>, std::pair<int, int>> after;        // (column, row) -> (food, equip)
 };
 
-TEST_F(PlayBoardTest, ShapeRulesLeaveSpecialsWhereThePartSays) {
+TEST_F(PlayBoardTest, ShapeRulesLeaveTheirSpecialsInTheRightCells) {
     const ShapeCase cases[] = {
         {"five in a row, none moved",
          {{{0, 0}, "0"}, {{1, 0}, "0"}, {{2, 0}, "0"}, {{3, 0}, "0"}, {{4, 0}, "0"}},
@@ -245,6 +245,9 @@ TEST_F(PlayBoardTest, RefillsDropInFromAboveAndCreepAtMostFourteenPointsAFrame) 
 
 TEST_F(PlayBoardTest, NoPossibleMoveReshufflesOnlyWhileNoBigGroupWasEaten) {
     setBoard(quietFive());
+    // A rainbow food of the food it replaces: the search still finds nothing,
+    // and the player still has a move, so only the counters decide.
+    place(0, 0, "1r");
     EXPECT_FALSE(play->lookForPossible());
     play->fiveMatchCount = 1;
     play->findAndRemoveMatch();
@@ -269,6 +272,9 @@ TEST_F(PlayBoardTest, PossibleMoveSearchFollowsItsPatterns) {
         {"pair with a food diagonally next to its left end", {{{1, 1}, "0"}, {{2, 1}, "0"}, {{0, 2}, "0"}}, true},
         {"pair with a gap and the food below the gap", {{{1, 2}, "0"}, {{3, 2}, "0"}, {{2, 1}, "0"}}, true},
         {"column pair with the food above", {{{2, 0}, "0"}, {{2, 1}, "0"}, {{2, 3}, "0"}}, true},
+        {"column pair with a gap and the food left of the gap", {{{2, 0}, "0"}, {{2, 2}, "0"}, {{1, 1}, "0"}}, true},
+        {"column pair with a gap and the food right of the gap", {{{2, 0}, "0"}, {{2, 2}, "0"}, {{3, 1}, "0"}}, true},
+        {"column pair with a gap and the food two cells off", {{{2, 0}, "0"}, {{2, 2}, "0"}, {{4, 1}, "0"}}, false},
         {"third only reachable through a stone", {{{1, 1}, "0"}, {{2, 1}, "0"}, {{3, 2}, "0"}, {{3, 1}, "S"}}, true},
         {"the move needs a frozen food to slide", {{{1, 1}, "0"}, {{2, 1}, "0"}, {{3, 2}, "0f2"}}, true},
         {"stones never count", {{{1, 1}, "S"}, {{2, 1}, "S"}, {{3, 2}, "S"}}, false},

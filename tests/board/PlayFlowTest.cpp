@@ -25,6 +25,8 @@ TEST(CoinRewardTest, FollowsTheFormulaThroughTiersCapsAndDamping) {
         {"four left: no star, no bonus", 1, 4, 30, 100, false, false, 0, 0, (4 + 3 + 100) / 2},
         {"five left at the furthest level", 7, 5, 50, 100, true, false, 7, 1, (35 + 5 + 100 + 10) * 2 / 2},
         {"star won before, five left", 7, 5, 50, 100, false, true, 0, 1, (35 + 5 + 100) / 2},
+        {"level 80 is the last to divide by 2", 80, 0, 0, 100, false, false, 0, 0, 50},
+        {"level 81 is the first to divide by 3", 81, 0, 0, 100, false, false, 0, 0, 33},
         {"tier up to 104 divides by 3", 90, 0, 0, 100, false, false, 0, 0, 33},
         {"tier up to 112 divides by 4", 112, 0, 0, 100, false, false, 0, 0, 25},
         {"tier up to 136 divides by 5", 130, 0, 0, 100, false, false, 0, 0, 20},

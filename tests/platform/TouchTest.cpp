@@ -168,4 +168,36 @@ TEST_F(TouchTest, FadeTransitionSwapsScenesAndDropsTouchesMeanwhile) {
     EXPECT_FALSE(director().inTransition());
 }
 
+TEST_F(TouchTest, ATouchAfterAButtonStartsAFadeIsDroppedEvenInTheSameFrame) {
+    Scene* next = Scene::create();
+    auto* nextLayer = new RecordingLayer();
+    nextLayer->autorelease();
+    nextLayer->setTouchEnabled(true);
+    next->addChild(nextLayer);
+    RefPtr<Scene> old(scene);
+    int fades = 0;
+    MenuItemImage* go = MenuItemImage::create("button/button_ok.png", "button/button_ok_clicked.png", [&] {
+        ++fades;
+        director().replaceScene(TransitionFade::create(0.5, next));
+    });
+    go->setPosition(360, 300);
+    menu->addChild(go);
+    // A frantic player: two presses of the button and a touch beside it, all in one frame.
+    for (const char* command : {"down 360 300", "up 360 300", "down 360 300", "up 360 300", "down 100 100",
+                                "up 100 100"}) {
+        run(command);
+    }
+    frames(1);
+    EXPECT_EQ(fades, 1) << "the button fired again while its fade was starting";
+    EXPECT_TRUE(layer->events.empty()) << "the leaving screen took a touch";
+    run("tap 100 100");
+    frames(10);
+    EXPECT_TRUE(nextLayer->events.empty()) << "a touch reached the screen still fading in";
+    frames(30);
+    ASSERT_EQ(director().getRunningScene(), next);
+    run("tap 100 100");
+    EXPECT_EQ(nextLayer->events, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+    EXPECT_EQ(fades, 1);
+}
+
 }  // namespace

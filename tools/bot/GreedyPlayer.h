@@ -36,24 +36,19 @@ inline int wantedFoodIn(Play& play, Block* a, Block* b) {
 inline std::optional<Swap> bestSwap(Play& play) {
     std::optional<Swap> best;
     int bestWorth = 0;
-    auto consider = [&](int c1, int r1, int c2, int r2) {
-        if (c2 >= Play::BLOCKCOL || r2 >= Play::BLOCKROW) return;
-        Block* a = play.board[c1][r1];
-        Block* b = play.board[c2][r2];
-        const auto movable = [](const Block* p) { return p->equipID != 3 && p->equipID != 13 && p->equipID != 2; };
-        if (!movable(a) || b->equipID == 3 || b->equipID == 13) return;
+    // Only the swaps the game accepts are worth weighing; the player never
+    // starts a drag on a rainbow food, the one it would fire instead.
+    play.forEachAcceptedSwap([&](const BoardSwap& s) {
+        Block* a = play.board[s.c1][s.r1];
+        Block* b = play.board[s.c2][s.r2];
+        if (a->equipID == 2) return true;
         const int worth = wantedFoodIn(play, a, b);
         if (worth > bestWorth) {
             bestWorth = worth;
-            best = Swap{c1, r1, c2, r2};
+            best = Swap{s.c1, s.r1, s.c2, s.r2};
         }
-    };
-    for (int c = 0; c < Play::BLOCKCOL; ++c) {
-        for (int r = 0; r < Play::BLOCKROW; ++r) {
-            consider(c, r, c + 1, r);
-            consider(c, r, c, r + 1);
-        }
-    }
+        return true;
+    });
     return best;
 }
 
