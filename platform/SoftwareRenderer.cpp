@@ -44,6 +44,16 @@ inline uint32_t tint(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t
     return (m(p >> 24, fa) << 24) | (m((p >> 16) & 0xFF, fr) << 16) | (m((p >> 8) & 0xFF, fg) << 8) | m(p & 0xFF, fb);
 }
 
+// `n` pixels of one colour.
+void fillRow(uint32_t* dst, uint32_t colour, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+    for (; i < n; ++i) dst[i] = colour;
+}
+
 // A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
 void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
@@ -166,7 +176,7 @@ void SoftwareRenderer::fillRect(const PixelRect& r, uint32_t colour, bool blend)
     for (int y = r.y; y < r.y + r.h; ++y) {
         uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch;
         if (!blend) {
-            std::fill(row + r.x, row + r.x + r.w, colour);
+            fillRow(row + r.x, colour, r.w);
         } else {
             for (int x = r.x; x < r.x + r.w; ++x) row[x] = over(row[x], colour);
         }
