@@ -66,8 +66,6 @@ public:
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
     void setKeepFrame(bool on) { keepFrame_ = on; }
-    // The pixels of the last clipTo, in output coordinates (for tests).
-    SDL_Rect lastClip() const { return clip_; }
     // Geometry calls sent to SDL since beginFrame.
     int batchesThisFrame() const { return batches_; }
 

@@ -314,3 +314,28 @@ TEST_F(SurfaceTarget, PicturesForTheSoftwareRendererArePremultipliedAndKnowWhenT
 }
 
 }  // namespace
+
+namespace {
+
+// Over SDL's software renderer the surface keeps its pixels: a kept frame
+// clears and redraws only the clipped area.
+TEST_F(SurfaceTarget, AKeptFrameRedrawsOnlyInsideItsClip) {
+    renderer_->setKeepFrame(true);
+    EXPECT_TRUE(renderer_->keepsFrame());
+    Vertex v[4];
+    renderer_->beginFrame();
+    quad(v, 0, 0, 720, 1280, {0, 255, 0, 255});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    renderer_->beginKeptFrame();
+    renderer_->clipTo(Rect(0, 0, 360, 640));  // the bottom-left quarter
+    quad(v, 0, 0, 720, 1280, {255, 0, 0, 128});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    const Rgb inside = pixel(20, 620), outside = pixel(340, 20);
+    EXPECT_EQ(outside, (Rgb{0, 255, 0})) << "outside the clip stays as it was";
+    EXPECT_NEAR(inside.r, 128, 2) << "inside: cleared to black, then the half-red quad";
+    EXPECT_EQ(inside.g, 0);
+}
+
+}  // namespace
