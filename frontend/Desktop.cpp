@@ -1,6 +1,7 @@
 #include "frontend/Desktop.h"
 
 #include "frontend/AppDelegate.h"
+#include "frontend/HomeLinks.h"
 #include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -32,7 +33,7 @@ int runDesktop(const Options& options) {
     auto audio = std::make_unique<engine::LateAudio>();
     std::unique_ptr<engine::KeyValueStore> store;
     auto phone = engine::makeDesktopPhoneSide(director->events(), true);
-    auto social = engine::makeSocialPlugin(director->events());
+    auto social = engine::makeBrowserSocialPlugin(director->events(), HomeLinks::sharePageForGame(), engine::openWebLink);
     auto openTheRest = [&] {
         if (!store) store = engine::openStore(engine::storePathIn(options.dataDir));
         if (!audio->attached()) audio->attach(engine::makeMixerAudio(options.contentDir));

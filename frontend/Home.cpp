@@ -8,6 +8,7 @@
 #include "platform/Director.h"
 #include "platform/Menu.h"
 #include "platform/Phone.h"
+#include "platform/Social.h"
 #include "platform/Sprite.h"
 
 using namespace engine;
@@ -78,7 +79,10 @@ bool Home::init() {
     Director* d = Director::get();
     hideAds(0);
     loadInterstitialAds();
+    d->social().setLoginListener(&Home::loginResult);
+    d->social().setPostListener(&Home::postResult);
 
+    bonusPaid = SavedProgress::bonusPaid();
     setKeypadEnabled(false);
     mapOpen = firstTouch = secondTouch = settingOpen = false;
 

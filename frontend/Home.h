@@ -19,6 +19,7 @@ class Menu;
 class MenuItemImage;
 class Sprite;
 }  // namespace engine
+class Market;
 
 class Home : public engine::Layer {
 public:
@@ -88,6 +89,19 @@ public:
     void removeConfirmExit();
     void menuCloseCallback(engine::Node* sender);
     void openMore();
+    // The market, over the title view or on the way from a start pop-up.
+    void openMarket();
+
+    // The social bonus: the pop-up, the login and the wall post. The plug-in's
+    // results go to the home screen on screen, if any; the bonus is paid into
+    // the store whether or not one is.
+    void popGetMoney();
+    void removePopMoney();
+    void shareFB();
+    static void postFB();
+    static void loginResult(int code, const std::string& message);
+    static void postResult(int code, const std::string& message);
+    static constexpr int kSocialBonus = 2500;
 
     // A start pop-up is open, or the arrow is gliding to the next level.
     bool levelChoiceShowing() const { return startPopUpOpen || gliding; }
@@ -103,6 +117,7 @@ public:
     engine::Layer* mapLayer = nullptr;
     engine::Layer* lockLayer = nullptr;
     engine::Layer* statusLayer = nullptr;
+    Market* market = nullptr;  // the open market
     std::array<bool, kStarFlags> starFlags{};
     engine::Sprite* arrow = nullptr;
     std::array<engine::Sprite*, kHills> hills{};
@@ -136,6 +151,13 @@ public:
     engine::Layer* creditsLayer = nullptr;
     engine::MenuItemImage* creditsButton = nullptr;
     engine::MenuItemImage* moreButton = nullptr;
+    engine::Sprite* notifIcon = nullptr;  // blinks while the social bonus is unpaid
+    engine::MenuItemImage* socialButton = nullptr;
+
+    // The social bonus
+    bool bonusPaid = false;  // "getMoney1" as last read
+    engine::Layer* bonusLayer = nullptr;
+    engine::Menu* bonusMenu = nullptr;
 
 private:
     bool init();
@@ -154,4 +176,5 @@ private:
     bool startPopUpOpen = false;
     bool gliding = false;
     InputState beforeExit{};
+    InputState beforeBonus{};
 };

@@ -6,5 +6,6 @@ class Home;
 
 // The home screen that is running, or null (also during a fade to or from it).
 Home* runningHome();
-// `map`: the map view's state and every level button.
+// `map`: the map view's state and every level button; `social`: the scripted
+// answers of the social plug-in.
 void addHomeCommands(engine::HeadlessDriver& driver);

@@ -241,7 +241,8 @@ void Home::setEnableMenu() {
     homeMenu->setVisible(true);
     settingMenu->setTouchEnabled(true);
     settingMenu->setVisible(true);
-    setTouchEnabled(true);
+    // The layer's touches scroll the map: not under the title view.
+    setTouchEnabled(mapOpen);
 }
 
 void Home::setEnableMenu2() {

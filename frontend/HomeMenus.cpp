@@ -1,6 +1,11 @@
 // The title view's buttons and their dialogs: the settings fan with the sound
-// switch, credits and more games, the help pages and the exit confirmation.
+// switch, credits and more games, the help pages, the exit confirmation, and
+// the way into the market.
 #include "frontend/Home.h"
+
+#include "frontend/HomeLinks.h"
+#include "frontend/Market.h"
+#include "levels/PopUp.h"
 
 #include "platform/Action.h"
 #include "platform/Audio.h"
@@ -16,7 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFont = "font/geek.fnt";
-constexpr const char* kMoreGamesLink = "https://quillbyte.example/nomvale";
 
 void click() { Home::playEffect("sound/click.ogg"); }
 
@@ -76,18 +80,33 @@ void Home::createButtonHome() {
     const float W = visibleSize.width, H = visibleSize.height;
     MenuItemImage* start = addButton(homeMenu, "button/button_start.png", "button/button_start_clicked.png",
                                      {W / 2, H / 2 - 100}, 1, [this] { menuPlayCallback(); });
+    MenuItemImage* marketButton = addButton(homeMenu, "button/button_market.png", "button/button_market_clicked.png",
+                                            {W / 2, H / 2 - 300}, 1, [this] { openMarket(); });
     MenuItemImage* help = addButton(homeMenu, "button/button_help.png", "button/button_help_clicked.png",
                                     {W / 2, H / 2 - 500}, 1, [this] { openHelp(); });
     start->setScale(0);
+    marketButton->setScale(0);
     help->setScale(0);
     start->runAction(entrance(0));
+    marketButton->runAction(entrance(0.2));
     help->runAction(entrance(0.4));
 
     settingButton = addButton(settingMenu, "button/buttonSetting.png", "button/buttonSetting_clicked.png",
                               {W - 100, H - 1180}, 1, [this] { openSetting(); });
 
-    // A start pop-up that opened first (the next-level flow) gives the input back when it closes.
-    if (levelChoiceShowing()) return;
+    socialButton = addButton(homeMenu, "button/button_fb.png", "button/button_fb.png", {100, 100}, 1,
+                             [this] { popGetMoney(); });
+    if (!bonusPaid) {
+        notifIcon = Sprite::create("notif.png");
+        notifIcon->setPosition(socialButton->getPosition());
+        homeLayer->addChild(notifIcon, 5);
+        notifIcon->runAction(RepeatForever::create(
+            Sequence::create(FadeTo::create(0.3, 0), FadeTo::create(0.3, 255), DelayTime::create(0.7))));
+    }
+
+    // A start pop-up that opened first (the next-level flow), or the market it
+    // led to, gives the input back when it closes.
+    if (levelChoiceShowing() || market) return;
     setKeypadEnabled(true);
     homeMenu->setTouchEnabled(true);
     settingMenu->setTouchEnabled(true);
@@ -360,6 +379,26 @@ void Home::menuCloseCallback(Node*) {
 }
 
 void Home::openMore() {
-    openURL(kMoreGamesLink);
+    openURL(HomeLinks::kMoreGamesPage);
     click();
+}
+
+void Home::openMarket() {
+    if (market) return;
+    setKeypadEnabled(false);
+    // On the way from a start pop-up the item press has clicked already.
+    if (!PopUp::openMarketTemp) click();
+    market = Market::create();
+    market->setPosition(0, 0);
+    market->SetPointer(this);
+    addChild(market, 3);
+    levelMenu->setTouchEnabled(false);
+    homeMenu->setVisible(false);
+    homeMenu->setTouchEnabled(false);
+    settingMenu->setTouchEnabled(false);
+    settingMenu->setVisible(false);
+    mapMenu->setTouchEnabled(false);
+    mapMenu->setVisible(false);
+    setTouchEnabled(false);
+    statusLayer->setVisible(false);
 }

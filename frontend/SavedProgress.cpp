@@ -52,6 +52,17 @@ void setCoins(int value) {
     store().flush();
 }
 
+void setItemLevel(const char* key, int level) {
+    store().setIntegerForKey(key, std::clamp(level, 0, kMaxItemLevel));
+    store().flush();
+}
+
+void writeBonusPaid(int coins) {
+    store().setBoolForKey("getMoney1", true);
+    store().setIntegerForKey("myCoin", std::max(0, coins));
+    store().flush();
+}
+
 void setLocker(int value) {
     store().setIntegerForKey("Locker", value);
     store().flush();

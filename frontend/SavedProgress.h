@@ -28,6 +28,10 @@ bool bonusPaid();               // "getMoney1"
 bool tutorialSkipped(int n);    // "tutor1" to "tutor4"
 
 void setCoins(int value);
+// An item's level key ("data_time" and the others) after a market upgrade.
+void setItemLevel(const char* key, int level);
+// The social bonus paid: "getMoney1" = true, then "myCoin" = `coins`, flushed together.
+void writeBonusPaid(int coins);
 void setLocker(int value);
 // The star of a level turning true for the first time: "Star%d", "DBStars", "myDiamond", flushed together.
 void writeNewStar(int level, int starsBefore, int diamondsBefore);

@@ -471,6 +471,7 @@ void PopUp::validationItem(Node* sender) {
     } else if (level == 0) {
         removeLayerPopUp(this);
         openMarketTemp = true;
+        if (pointerPop) pointerPop->openMarket();
     }
 }
 

@@ -60,7 +60,7 @@ public:
         // The desktop has no ads: the call is noted, and only a link does something.
         NV_LOG_INFO("phone side: %s%s %s", method.c_str(), signature.c_str(), argument.c_str());
         record(method, signature, argument);
-        if (method == "openURL" && openLinks_) openLink(argument);
+        if (method == "openURL" && openLinks_) openWebLink(argument);
     }
 
 private:
@@ -76,19 +76,23 @@ private:
         events_.record(w.endObject().str());
     }
 
-    static void openLink(const std::string& url) {
-        if (!isWebLink(url)) {
-            NV_LOG_WARN("not opening link %s: only plain http and https links are opened", jsonEscape(url).c_str());
-            return;
-        }
-        if (SDL_OpenURL(url.c_str()) != 0) NV_LOG_WARN("cannot open link %s: %s", url.c_str(), SDL_GetError());
-    }
-
     EventLog& events_;
     bool openLinks_;
 };
 
 }  // namespace
+
+bool openWebLink(const std::string& url) {
+    if (!isWebLink(url)) {
+        NV_LOG_WARN("not opening link %s: only plain http and https links are opened", jsonEscape(url).c_str());
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        NV_LOG_WARN("cannot open link %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks) {
     return std::make_unique<DesktopPhoneSide>(events, openLinks);

@@ -24,4 +24,8 @@ public:
 // Every call is also recorded in `events` while it records.
 std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks);
 
+// Hands a plain http(s) link to the user's browser (never through a shell).
+// False, with a warning, for any other link or when no browser could be started.
+bool openWebLink(const std::string& url);
+
 }  // namespace engine

@@ -91,6 +91,36 @@ TEST(HeadlessProcessTest, ProgressSurvivesAKillRightAfterAWin) {
     EXPECT_EQ(store.find("\"myCoin\":1000,"), std::string::npos) << store;
 }
 
+// A new player's way through the market and the social bonus, as a script
+// would drive it; the market's buy buttons share a picture, so they are tapped.
+TEST(HeadlessProcessTest, ANewPlayerUpgradesTimeAndEarnsTheSocialBonus) {
+    nvtest::TempDir dir;
+    nvtest::GameProcess game(headless(dir.path()));
+    game.ask("step 5");  // the splash, then the title view
+    ASSERT_EQ(game.ask("set myCoin 1500"), "{\"ok\":true}");
+    ASSERT_EQ(game.ask("press button/button_market.png"), "{\"ok\":true}");
+    ASSERT_EQ(game.ask("tap 626 840"), "{\"ok\":true}");  // Time's buy button
+    ASSERT_EQ(game.ask("press button/button_yes.png"), "{\"ok\":true}");
+    EXPECT_EQ(game.ask("store"), "{\"data_time\":1,\"myCoin\":0}");
+    ASSERT_EQ(game.ask("press button/button_close.png"), "{\"ok\":true}");
+
+    game.ask("log");
+    EXPECT_EQ(game.ask("social login 200"), R"({"login":{"waiting":0,"queued":[200]},"post":{"waiting":0,"queued":[]}})");
+    game.ask("social post 302");
+    ASSERT_EQ(game.ask("press button/button_fb.png"), "{\"ok\":true}");
+    ASSERT_EQ(game.ask("press button/button_yes.png"), "{\"ok\":true}");
+    game.ask("step 0.1");
+    EXPECT_EQ(game.ask("store"), "{\"data_time\":1,\"getMoney1\":true,\"myCoin\":2500}");
+    const std::string log = game.ask("log");
+    for (const char* part : {R"({"kind":"social","method":"login","flag":false})",
+                             R"({"kind":"social","method":"post","heading":"Nomvale by Quillbyte",)",
+                             R"({"kind":"messageBox","title":"Share Response","message":"Success! Get 2500 Coins"})"}) {
+        EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
+    }
+    EXPECT_EQ(game.ask("tree").find("notif.png"), std::string::npos) << "the marker is gone";
+    EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
+}
+
 TEST(HeadlessProcessTest, WithoutContentTheGameStillRunsAndSaysWhatIsMissing) {
     nvtest::TempDir dir;
     auto args = headless(dir.path());

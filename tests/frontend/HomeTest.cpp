@@ -491,14 +491,14 @@ TEST_F(HomeTest, TheSoundSwitchStopsAndRestartsTheMusicAndIsShownWhenTheFanOpens
     EXPECT_FALSE(home->soundOffButton->isVisible());
 }
 
-TEST_F(HomeTest, MoreGamesOpensOurPageThenClicks) {
+TEST_F(HomeTest, MoreGamesOpensTheMakersStorePageThenClicks) {
     openHome();
     run("press button/buttonSetting.png");
     run("step 0.5");
     events();
     ASSERT_EQ(run("press button/moreGames.png"), kOk);
     EXPECT_EQ(events(), "{\"events\":[{\"kind\":\"phone\",\"method\":\"openURL\",\"argument\":"
-                        "\"https://quillbyte.example/nomvale\"},{\"kind\":\"sound\",\"file\":\"sound/click.ogg\"}]}");
+                        "\"https://play.google.com/store/apps/developer?id=Quillbyte\"},{\"kind\":\"sound\",\"file\":\"sound/click.ogg\"}]}");
 }
 
 // Credits

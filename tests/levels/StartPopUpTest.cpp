@@ -7,6 +7,7 @@
 #include "board/BlockBatch.h"
 #include "board/Play.h"
 #include "frontend/Home.h"
+#include "frontend/Market.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
 #include "levels/LevelLaunch.h"
@@ -763,14 +764,21 @@ TEST_F(StartPopUpHomeTest, TheMarketDetourComesBackToTheSameLevelWithNothingPick
     launch(26);
     ASSERT_EQ(run("press Market/fire_item.png"), kOk);
     ASSERT_TRUE(BlockCreator::USE_FIRE);
+    played("sound/click.ogg");
     ASSERT_EQ(run("press Market/time_item.png"), kOk);
     EXPECT_TRUE(PopUp::openMarketTemp);
     EXPECT_EQ(pop->content, nullptr);
     EXPECT_EQ(items(), kNoItems);
-    EXPECT_TRUE(mapTakesInput());
+    // The market is open over the map, and nothing else takes input.
+    ASSERT_NE(home->market, nullptr);
+    EXPECT_EQ(home->market->getParent(), home);
+    EXPECT_FALSE(mapTakesInput());
+    EXPECT_FALSE(home->statusLayer->isVisible());
+    EXPECT_EQ(played("sound/click.ogg"), 1) << "the item press alone clicks";
 
-    // What the market does when it closes.
-    home->reOpenPopUp(PopUp::levelDatabase);
+    ASSERT_EQ(run("press button/button_close.png"), kOk);
+    EXPECT_EQ(home->market, nullptr);
+    EXPECT_TRUE(home->statusLayer->isVisible());
     PopUp* again = home->popUp.get();
     ASSERT_NE(again, pop);
     pop = again;

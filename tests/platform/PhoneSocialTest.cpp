@@ -1,5 +1,6 @@
 // The desktop phone side (method look-up, recorded calls, link checks) and the
-// social plug-in stand-in (recorded calls, results delivered a frame later).
+// two social plug-in adapters: the scripted one of headless runs (recorded
+// calls, queued answers, results a delivery later) and the browser one.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -78,6 +79,16 @@ TEST(PhoneSide, OpensOnlyPlainWebLinks) {
     EXPECT_EQ(events.take().size(), std::size(refused));
 }
 
+TEST(PhoneSide, SaysWhetherALinkReachedTheBrowser) {
+    // Refused before any browser is asked, so nothing opens while testing.
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "https://example.com/\nx", ""}) {
+        SCOPED_TRACE(url);
+        nvtest::LogCapture log;
+        EXPECT_FALSE(engine::openWebLink(url));
+        EXPECT_NE(log.text().find("not opening link"), std::string::npos);
+    }
+}
+
 // Records what the listeners hear.
 struct Heard {
     std::vector<std::pair<int, std::string>> logins, posts;
@@ -89,23 +100,36 @@ struct Heard {
     }
 };
 
-class Social : public testing::Test {
+using Result = std::pair<int, std::string>;
+using Results = std::vector<Result>;
+using Call = engine::ScriptedSocialPlugin::Call;
+
+const engine::WallPost kPost{"Nomvale by Quillbyte", "Let's play", " ", "The \"animals\" are hungry.",
+                             "https://x/icon.png", "https://x/store"};
+
+class ScriptedSocial : public testing::Test {
 protected:
     void SetUp() override {
         events.setEnabled(true);
-        social->setLoginListener(heard.login());
-        social->setPostListener(heard.post());
+        social.setLoginListener(heard.login());
+        social.setPostListener(heard.post());
     }
-    using Result = std::pair<int, std::string>;
+    // The events of the calls alone, the results aside.
+    std::vector<std::string> calls() {
+        std::vector<std::string> out;
+        for (std::string& e : events.take()) {
+            if (e.find("\"method\"") != std::string::npos) out.push_back(std::move(e));
+        }
+        return out;
+    }
     engine::EventLog events;
-    std::unique_ptr<engine::SocialPlugin> social = engine::makeSocialPlugin(events);
+    engine::ScriptedSocialPlugin social{events};
     Heard heard;
 };
 
-TEST_F(Social, RecordsLoginAndPost) {
-    social->login(false);
-    social->post({"Nomvale by Quillbyte", "Let's play", " ", "The \"animals\" are hungry.", "https://x/icon.png",
-                  "https://x/store"});
+TEST_F(ScriptedSocial, RecordsEveryCallWithItsArguments) {
+    social.login(false);
+    social.post(kPost);
     const std::vector<std::string> expected = {
         R"({"kind":"social","method":"login","flag":false})",
         R"({"kind":"social","method":"post","heading":"Nomvale by Quillbyte","caption":"Let's play",)"
@@ -115,66 +139,154 @@ TEST_F(Social, RecordsLoginAndPost) {
     EXPECT_EQ(events.take(), expected);
 }
 
-TEST_F(Social, ResultsArriveOnTheNextDeliveryOnly) {
-    social->login(true);
-    social->post({});
-    EXPECT_TRUE(heard.logins.empty());
+TEST_F(ScriptedSocial, ACallWaitsForItsAnswerHoweverLongItTakes) {
+    social.login(false);
+    for (int frame = 0; frame < 100; ++frame) social.deliver();
+    EXPECT_TRUE(heard.logins.empty()) << "no answer is made up";
+    EXPECT_EQ(social.waitingCalls(Call::Login), 1);
+
+    social.queueAnswer(Call::Login, 200);
+    EXPECT_TRUE(heard.logins.empty()) << "never inside the driver's command";
+    EXPECT_EQ(social.waitingCalls(Call::Login), 0);
+    social.deliver();
+    EXPECT_EQ(heard.logins, (Results{{200, "Login success"}}));
     EXPECT_TRUE(heard.posts.empty());
-    social->deliver();
-    EXPECT_EQ(heard.logins, (std::vector<Result>{{200, "Login success"}}));
-    EXPECT_EQ(heard.posts, (std::vector<Result>{{302, "Published"}}));
-    social->deliver();
-    EXPECT_EQ(heard.logins.size(), 1u);
-    EXPECT_EQ(heard.posts.size(), 1u);
 }
 
-TEST_F(Social, APostMadeFromTheLoginListenerWaitsForTheNextFrame) {
-    // As the home screen does: a successful login posts at once.
-    social->setLoginListener([&](int code, const std::string&) {
-        if (code == 200) social->post({});
-    });
-    social->login(false);
-    social->deliver();
-    EXPECT_TRUE(heard.posts.empty());
-    social->deliver();
-    EXPECT_EQ(heard.posts, (std::vector<Result>{{302, "Published"}}));
+TEST_F(ScriptedSocial, AnswersQueuedFirstAreTakenInOrderOneACall) {
+    social.queueAnswer(Call::Post, 301);
+    social.queueAnswer(Call::Post, 302);
+    social.queueAnswer(Call::Login, 500);
+    EXPECT_EQ(social.queuedAnswers(Call::Post), (std::vector<int>{301, 302}));
+    social.deliver();
+    EXPECT_TRUE(heard.posts.empty()) << "an answer waits for its call";
+
+    social.post({});
+    social.deliver();
+    EXPECT_EQ(heard.posts, (Results{{301, "Cancelled"}}));
+    EXPECT_EQ(social.queuedAnswers(Call::Post), (std::vector<int>{302}));
+    social.post({});
+    social.post({});
+    social.deliver();
+    EXPECT_EQ(heard.posts, (Results{{301, "Cancelled"}, {302, "Published"}}));
+    EXPECT_EQ(social.waitingCalls(Call::Post), 1);
+    EXPECT_EQ(social.queuedAnswers(Call::Login), (std::vector<int>{500})) << "kinds do not mix";
 }
 
-TEST_F(Social, ResultsGoToTheListenerSetAtDelivery) {
-    social->login(false);
-    social->post({});
-    Heard later;
-    social->setLoginListener(later.login());
-    social->setPostListener(nullptr);
-    social->deliver();
-    EXPECT_TRUE(heard.logins.empty());
-    EXPECT_EQ(later.logins.size(), 1u);
-    social->setPostListener(heard.post());
-    social->deliver();
-    EXPECT_TRUE(heard.posts.empty());  // it was dropped, not kept for later
-}
-
-TEST_F(Social, ScriptedCodesAnswerLaterCalls) {
-    struct Case {
-        int loginCode, postCode;
-        Result login, post;
-    };
-    const Case cases[] = {
-        {200, 302, {200, "Login success"}, {302, "Published"}},
-        {500, 301, {500, "Login failed"}, {301, "Cancelled"}},
-        {0, 300, {0, "Login failed"}, {300, "Failed"}},
-        {200, 404, {200, "Login success"}, {404, ""}},
+TEST_F(ScriptedSocial, EachCodeComesWithItsMessage) {
+    const struct Case {
+        Call call;
+        int code;
+        Result heard;
+    } cases[] = {
+        {Call::Login, 200, {200, "Login success"}}, {Call::Login, 500, {500, "Login failed"}},
+        {Call::Login, 0, {0, "Login failed"}},      {Call::Post, 302, {302, "Published"}},
+        {Call::Post, 301, {301, "Cancelled"}},      {Call::Post, 300, {300, "Failed"}},
+        {Call::Post, 404, {404, ""}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.postCode);
+        SCOPED_TRACE(c.code);
         heard = {};
-        social->scriptResults(c.loginCode, c.postCode);
-        social->login(false);
-        social->post({});
-        social->deliver();
-        EXPECT_EQ(heard.logins, (std::vector<Result>{c.login}));
-        EXPECT_EQ(heard.posts, (std::vector<Result>{c.post}));
+        social.queueAnswer(c.call, c.code);
+        if (c.call == Call::Login) social.login(false);
+        else social.post({});
+        social.deliver();
+        EXPECT_EQ(c.call == Call::Login ? heard.logins : heard.posts, (Results{c.heard}));
+        const std::vector<std::string> log = events.take();
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find("\"code\":" + std::to_string(c.code)), std::string::npos) << log.back();
     }
+}
+
+TEST_F(ScriptedSocial, APostMadeFromTheLoginListenerWaitsForTheNextDelivery) {
+    // As the home screen does: a successful login posts at once.
+    social.setLoginListener([&](int code, const std::string&) {
+        if (code == 200) social.post({});
+    });
+    social.queueAnswer(Call::Login, 200);
+    social.queueAnswer(Call::Post, 302);
+    social.login(false);
+    social.deliver();
+    EXPECT_TRUE(heard.posts.empty());
+    social.deliver();
+    EXPECT_EQ(heard.posts, (Results{{302, "Published"}}));
+}
+
+TEST_F(ScriptedSocial, ResultsGoToTheListenerSetAtDeliveryOrAreDropped) {
+    social.queueAnswer(Call::Login, 200);
+    social.queueAnswer(Call::Post, 302);
+    social.login(false);
+    social.post({});
+    Heard later;
+    social.setLoginListener(later.login());
+    social.setPostListener(nullptr);
+    social.deliver();
+    EXPECT_TRUE(heard.logins.empty());
+    EXPECT_EQ(later.logins.size(), 1u);
+    social.setPostListener(heard.post());
+    social.deliver();
+    EXPECT_TRUE(heard.posts.empty()) << "it was dropped, not kept for later";
+}
+
+// The desktop adapter, with a stand-in for the browser.
+class BrowserSocial : public testing::Test {
+protected:
+    void make(bool browserOpens) {
+        events.setEnabled(true);
+        social = engine::makeBrowserSocialPlugin(events, "https://share.example/?u=game", [this, browserOpens](const std::string& url) {
+            opened.push_back(url);
+            return browserOpens;
+        });
+        social->setLoginListener(heard.login());
+        social->setPostListener(heard.post());
+    }
+    engine::EventLog events;
+    std::unique_ptr<engine::SocialPlugin> social;
+    std::vector<std::string> opened;
+    Heard heard;
+};
+
+TEST_F(BrowserSocial, LoginOpensTheSharePageAndSaysWhetherTheBrowserCame) {
+    const struct Case {
+        bool browserOpens;
+        Result login;
+    } cases[] = {{true, {200, "Login success"}}, {false, {503, "No browser could be opened"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.browserOpens);
+        opened.clear();
+        heard = {};
+        make(c.browserOpens);
+        nvtest::LogCapture log;
+        social->login(false);
+        EXPECT_EQ(opened, (std::vector<std::string>{"https://share.example/?u=game"}));
+        EXPECT_TRUE(heard.logins.empty());
+        social->deliver();
+        EXPECT_EQ(heard.logins, (Results{c.login}));
+        EXPECT_EQ(log.text().find("could not be opened") != std::string::npos, !c.browserOpens);
+    }
+}
+
+TEST_F(BrowserSocial, APostIsPublishedAndOpensNothing) {
+    make(true);
+    social->post(kPost);
+    social->deliver();
+    EXPECT_EQ(heard.posts, (Results{{302, "Published"}}));
+    EXPECT_TRUE(opened.empty());
+    const std::vector<std::string> log = events.take();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("\"link\":\"https://x/store\""), std::string::npos) << log[0];
+}
+
+TEST(BrowserSocialWithTheRealOpener, AnUnsafeSharePageNeverReachesABrowser) {
+    engine::EventLog events;
+    auto social = engine::makeBrowserSocialPlugin(events, "javascript:alert(1)", engine::openWebLink);
+    std::vector<int> codes;
+    social->setLoginListener([&](int code, const std::string&) { codes.push_back(code); });
+    nvtest::LogCapture log;
+    social->login(false);
+    social->deliver();
+    EXPECT_EQ(codes, (std::vector<int>{engine::social::kNoBrowser}));
+    EXPECT_NE(log.text().find("not opening link"), std::string::npos);
 }
 
 }  // namespace

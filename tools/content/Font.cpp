@@ -25,6 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kEmPixels = 56;
+// Glyphs are drawn a little narrower than the face: the screens set labels at
+// fixed places and scales, and at full width longer captions run into their
+// neighbours and past their panels.
+constexpr double kWidthScale = 0.88;
 // Outline radius in 26.6 fixed point: 3.5 px, still a clear line at label scale 0.45.
 constexpr FT_Fixed kOutline26_6 = 224;
 constexpr int kOutlinePixels = 4;  // kOutline26_6 rounded up, for line metrics
@@ -172,6 +176,8 @@ bool generateFont(const std::string& outDir) {
     if (FT_Init_FreeType(&ft.lib) != 0) return fail("FreeType did not start");
     if (FT_New_Face(ft.lib, kFontFile, 0, &ft.face) != 0) return fail(std::string("cannot open ") + kFontFile);
     if (FT_Set_Pixel_Sizes(ft.face, 0, kEmPixels) != 0) return fail("cannot set the pixel size");
+    FT_Matrix narrow{static_cast<FT_Fixed>(std::lround(kWidthScale * 0x10000)), 0, 0, 0x10000};
+    FT_Set_Transform(ft.face, &narrow, nullptr);
     if (FT_Stroker_New(ft.lib, &ft.stroker) != 0) return fail("cannot make a stroker");
     FT_Stroker_Set(ft.stroker, kOutline26_6, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 

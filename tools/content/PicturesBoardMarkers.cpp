@@ -479,11 +479,14 @@ Canvas tick() {
     return c;
 }
 
+// The marker stands at the centre of the social button: the picture has the
+// button's size and carries the badge on its top-right corner, clear of the glyph.
 Canvas notifBadge() {
-    Canvas c(44, 44);
-    c.fillCircle(22, 22, 18, solid(kWhite));
-    c.fillCircle(22, 22, 15.5f, radialGradient(18, 16, 20, Rgba::hex(0xFF6B5E), Rgba::hex(0xC4161C)));
-    c.textCentered("!", 22, 22, TextStyle{22, kWhite, 0, kInk, true});
+    Canvas c(112, 114);
+    const float x = 90, y = 22;
+    c.fillCircle(x, y, 18, solid(kWhite));
+    c.fillCircle(x, y, 15.5f, radialGradient(x - 4, y - 6, 20, Rgba::hex(0xFF6B5E), Rgba::hex(0xC4161C)));
+    c.textCentered("!", x, y, TextStyle{22, kWhite, 0, kInk, true});
     finishSprite(c, 1.5f, Rgba::hex(0x5A0A0E), 2, 110);
     return c;
 }

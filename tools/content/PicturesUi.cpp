@@ -15,12 +15,15 @@
 // | Map/alfabetN               | 150 x 170  | sits between the level buttons of rows 2, 4 and 6 without touching   |
 // | PopUp/pop_up               | 620 x 720  | dialogs put titles at +300..+350 (start pop-up: 1.2 high), buttons   |
 // |                            |            | at -200..-250 and close buttons at (+300, +400..+450) on the corner  |
-// | PopUp/pop_up2              | 520 x 270  | one line of text over a pair of half-size buttons, or a message      |
+// | PopUp/pop_up2              | 560 x 270  | one line of text over a pair of half-size buttons, or a message at  |
+// |                            |            | 0.9 ("Still not available")                                          |
 // | pill buttons               | 320 x 128  | shown at 0.5..0.7 in dialogs; yes/no/ok 280 wide so two buttons 200  |
 // |                            |            | apart at 0.6 still leave a gap                                       |
 // | round buttons              | 92..112    | back and pause sit 50 points from a screen corner: 100 wide at most   |
 // | Market/buy, moneyBuy       | 130 x 100  | the market rows are 1.7 x this height apart and the level segments   |
-// |                            |            | line up with their slots only at 100                                 |
+// |                            |            | line up with their slots only at 100; the pill keeps to the right,  |
+// |                            |            | clear of the row's description and the pack's price                  |
+// | notif                      | 112 x 114  | centred on the social button, its badge on the button's corner       |
 // | Market/BGItem              | 680 x 140  | rows 170 apart leave 30 points of rope between the boards            |
 // | Market/bgMoney             | 200 x 58   | the icon stands 130 left of the box centre and the number 70 left    |
 // | Market/market_top_*        | 680 x 190  | coin rows at -40/+30, tabs at (+70/+230, -45), close at (+300, +100) |

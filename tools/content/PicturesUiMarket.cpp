@@ -46,8 +46,9 @@ Canvas bigPanel() {
     return c;
 }
 
+// Wide enough for a one-line message at 0.9.
 Canvas smallPanel() {
-    Canvas c(520, 270);
+    Canvas c(560, 270);
     dialogPanel(c, 14, 0, 0);
     return c;
 }
@@ -157,10 +158,12 @@ Canvas levelSegment(bool filled) {
     return c;
 }
 
+// The row's description and the pack's price end just left of the button's
+// centre minus 50, so the pill keeps to the right of its picture.
 Canvas buyButton(const Tone& t, bool pressed) {
     Canvas c(130, 100);
-    const Vec2 f = pillBody(c, 5, 3, 120, 90, t, pressed);
-    outlinedText(c, "Buy", f.x, f.y, 40, kWhite, t.rim, 5, 100, 2);
+    const Vec2 f = pillBody(c, 16, 3, 110, 90, t, pressed);
+    outlinedText(c, "Buy", f.x, f.y, 38, kWhite, t.rim, 5, 90, 2);
     return c;
 }
 
@@ -183,7 +186,7 @@ Canvas itemBadge(IconFn fn, const Tone& t) {
     return c;
 }
 
-Canvas coinPack(int level) {
+Canvas coinPackDrawing(int level) {
     Canvas c(130, 110);
     if (level == 3) {
         // A sack spilling coins.
@@ -204,7 +207,7 @@ Canvas coinPack(int level) {
     return c;
 }
 
-Canvas diamondPack(int level) {
+Canvas diamondPackDrawing(int level) {
     Canvas c(130, 110);
     if (level == 3) {
         // A chest full of diamonds.
@@ -221,6 +224,17 @@ Canvas diamondPack(int level) {
     for (const Vec2& p : spots) diamondIcon(c, p.x, p.y, 52);
     return c;
 }
+
+// A pack sits in the socket of its row's board (about 100 across), so the
+// drawing is shrunk to fit it.
+Canvas inSocket(const Canvas& drawing) {
+    Canvas c(104, 104);
+    c.drawScaled(drawing, 4, 10, 96, 81);
+    return c;
+}
+
+Canvas coinPack(int level) { return inSocket(coinPackDrawing(level)); }
+Canvas diamondPack(int level) { return inSocket(diamondPackDrawing(level)); }
 
 }  // namespace
 
