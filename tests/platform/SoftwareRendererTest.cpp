@@ -22,7 +22,7 @@ namespace {
 class PatternLoader final : public ImageLoader {
 public:
     bool load(const std::string& path, Image& out) override {
-        const Spec s = spec(path);
+        const Shape s = shapeOf(path);
         if (s.w <= 0) return false;
         out.width = s.w;
         out.height = s.h;
@@ -35,7 +35,7 @@ public:
     }
     bool decodesLate() const override { return true; }
     void* decode(const std::string& path) override {
-        const Spec s = spec(path);
+        const Shape s = shapeOf(path);
         auto* p = new SoftwarePicture();
         p->width = s.w;
         p->height = s.h;
@@ -59,14 +59,14 @@ public:
     int live = 0, decodes = 0;
 
 private:
-    struct Spec {
+    struct Shape {
         int w = 0, h = 0;
         bool solid = false;
         uint32_t rgb = 0;
     };
-    static Spec spec(const std::string& path) {
+    static Shape shapeOf(const std::string& path) {
         const std::string name = path.substr(path.rfind('/') + 1);
-        Spec s;
+        Shape s;
         unsigned rgb = 0;
         if (std::sscanf(name.c_str(), "solid-%6x-%d-%d", &rgb, &s.w, &s.h) == 3) {
             s.solid = true;
