@@ -2,6 +2,8 @@
 # Set-up, build, play and test in one place.
 #   ./nomvale.sh play [GAME OPTIONS]   build everything and start the game
 #   ./nomvale.sh test                  build everything and run every test
+#   ./nomvale.sh web [build|bench]     build the web page into build-web/site and serve it
+#                                      (build: only build; bench: measure its frames and download)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +12,16 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev)
 
-install_packages() {
+# The web page: emscripten, a header-only picture and sound decoder, and
+# pngquant to compress the pictures; Node.js packs and serves it. Its tests
+# drive Debian's Chromium.
+WEB_PACKAGES=(emscripten libstb-dev pngquant)
+WEB_TEST_PACKAGES=(chromium)
+
+install_packages() {  # install_packages [PACKAGE...] (default: the desktop's)
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -24,6 +33,40 @@ install_packages() {
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+# Node.js and npm come with emscripten's dependencies or were there already
+# (a newer Node.js from elsewhere is left alone).
+need_command() {  # need_command COMMAND PACKAGE
+  command -v "$1" >/dev/null 2>&1 || install_packages "$2"
+}
+
+# The page needs the desktop build's content generator, then emscripten.
+build_web() {  # build_web [cmake options...]
+  install_packages "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+  need_command node nodejs
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$(jobs)" --target content
+  # emcc's optimizer needs Debian's Node.js modules.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DNOMVALE_CONTENT_DIR="$PWD/build/content" "$@" >/dev/null
+  cmake --build build-web -j "$(jobs)"
+}
+
+# playwright-core at the version of web/package-lock.json; it drives Debian's
+# Chromium and downloads no browser of its own.
+web_test_setup() {
+  install_packages "${WEB_TEST_PACKAGES[@]}"
+  need_command npm npm
+  (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# One browser test file at a time where Node.js can be told so (each starts Chromium).
+web_tests() {
+  local flags=()
+  node --test-concurrency=1 -e 0 >/dev/null 2>&1 && flags=(--test-concurrency=1)
+  (cd web && node --test "${flags[@]}" tests/)
+}
 
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
@@ -48,9 +91,32 @@ case "$cmd" in
       -DNOMVALE_CONTENT_FROM="$PWD/build/content"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
+    # The web page in Chromium, on a phone-sized page with touch.
+    build_web -DNOMVALE_WERROR=ON
+    web_test_setup
+    web_tests
+    ;;
+  web)
+    sub=${1:-serve}
+    case "$sub" in
+      build) build_web ;;
+      serve)
+        build_web
+        exec node web/serve.mjs build-web/site
+        ;;
+      bench)
+        build_web
+        web_test_setup
+        (cd web && node bench/frames.mjs && node bench/download.mjs)
+        ;;
+      *)
+        echo "usage: $0 web [build|bench]" >&2
+        exit 2
+        ;;
+    esac
     ;;
   *)
-    echo "usage: $0 play [GAME OPTIONS] | test" >&2
+    echo "usage: $0 play [GAME OPTIONS] | test | web [build|bench]" >&2
     exit 2
     ;;
 esac

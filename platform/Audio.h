@@ -21,7 +21,7 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
 };
 
-// Plays through SDL2_mixer; falls back to silence when no device opens.
+// Plays through SDL2_mixer (SdlAudio.cpp); falls back to silence when no device opens.
 std::unique_ptr<Audio> makeMixerAudio(const std::string& contentDir);
 // Plays nothing and records every call in `events` (headless runs).
 std::unique_ptr<Audio> makeRecordingAudio(EventLog& events);

@@ -1,12 +1,9 @@
-// The desktop stand-in for the phone side of the application.
+// The phone side's class and methods, as every platform knows them.
 //
-// It knows the same class and methods as the phone build, so the game's
-// look-ups behave alike. The ads have nowhere to show and do nothing; the
-// store link opens in the user's browser, but only a plain http(s) address is
-// handed on (SDL starts the browser directly, never through a shell).
+// Each platform gets the same look-ups and the same record of calls, so the
+// game behaves alike everywhere; only what a call then does is the
+// platform's. A link is handed on only when it is a plain http(s) address.
 #include "platform/Phone.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <charconv>
@@ -40,9 +37,9 @@ bool isWebLink(std::string_view url) {
            });
 }
 
-class DesktopPhoneSide final : public PhoneSide {
+class RecordedPhoneSide final : public PhoneSide {
 public:
-    DesktopPhoneSide(EventLog& events, bool openLinks) : events_(events), openLinks_(openLinks) {}
+    RecordedPhoneSide(EventLog& events, PhoneCallHandler handler) : events_(events), handler_(std::move(handler)) {}
 
     bool hasStaticMethod(const std::string& className, const std::string& method,
                          const std::string& signature) override {
@@ -57,10 +54,9 @@ public:
             NV_LOG_WARN("no static method %s.%s%s", className.c_str(), method.c_str(), signature.c_str());
             return;
         }
-        // The desktop has no ads: the call is noted, and only a link does something.
         NV_LOG_INFO("phone side: %s%s %s", method.c_str(), signature.c_str(), argument.c_str());
         record(method, signature, argument);
-        if (method == "openURL" && openLinks_) openWebLink(argument);
+        if (handler_) handler_(method, argument);
     }
 
 private:
@@ -77,25 +73,21 @@ private:
     }
 
     EventLog& events_;
-    bool openLinks_;
+    PhoneCallHandler handler_;
 };
 
 }  // namespace
 
-bool openWebLink(const std::string& url) {
+std::unique_ptr<PhoneSide> makePhoneSide(EventLog& events, PhoneCallHandler handler) {
+    return std::make_unique<RecordedPhoneSide>(events, std::move(handler));
+}
+
+bool openCheckedLink(const std::string& url, const std::function<bool(const std::string& url)>& open) {
     if (!isWebLink(url)) {
         NV_LOG_WARN("not opening link %s: only plain http and https links are opened", jsonEscape(url).c_str());
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        NV_LOG_WARN("cannot open link %s: %s", url.c_str(), SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<PhoneSide> makeDesktopPhoneSide(EventLog& events, bool openLinks) {
-    return std::make_unique<DesktopPhoneSide>(events, openLinks);
+    return open(url);
 }
 
 }  // namespace engine

@@ -20,13 +20,6 @@ namespace {
 constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 
-// Vsync hands over whole display frames give or take some jitter; counting
-// those as exact frames keeps one tick per shown frame instead of an
-// occasional zero followed by two.
-constexpr double kSnap = 0.0005;
-// A hair of slack so that n frames added up in floating point still make n ticks.
-constexpr double kSlack = 1e-9;
-
 // While minimised the loop only waits for the window to come back.
 constexpr int kAwayWaitMs = 250;
 // With nothing running, input is all the loop waits for; the timeout only
@@ -41,27 +34,6 @@ Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight) {
     const float w = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
     const float h = static_cast<float>(windowHeight > 0 ? windowHeight : 1);
     return {x * kDesignW / w, (h - y) * kDesignH / h};
-}
-
-// FixedStep
-
-int FixedStep::advance(double seconds) {
-    if (!(seconds > 0)) seconds = 0;
-    for (int n = 1; n <= kMaxTicks; ++n) {
-        if (std::abs(seconds - n * Director::kFrame) < kSnap) {
-            seconds = n * Director::kFrame;
-            break;
-        }
-    }
-    accumulator_ += seconds;
-    const double due = std::floor((accumulator_ + kSlack) / Director::kFrame);
-    if (due > kMaxTicks) {
-        accumulator_ = 0;
-        return kMaxTicks;
-    }
-    accumulator_ -= due * Director::kFrame;
-    if (accumulator_ < 0) accumulator_ = 0;
-    return static_cast<int>(due);
 }
 
 // SdlRenderer

@@ -7,6 +7,7 @@
 // go wrong, the window frees the textures it still knows about and later
 // unload calls for them do nothing.
 #pragma once
+#include "platform/FixedStep.h"
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 #include "platform/RendererChoice.h"
@@ -29,22 +30,6 @@ class Director;
 // design point (origin bottom left): the design area fills the whole window.
 // Points outside the window map outside the design area.
 Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
-
-// Turns real time into fixed 1/60 s ticks. A stall (a debugger, a dragged
-// window, a modal message box) yields at most kMaxTicks ticks and the rest of
-// it is dropped, so the game never takes one giant step or races to catch up.
-class FixedStep {
-public:
-    static constexpr int kMaxTicks = 5;
-    // Adds the seconds since the last call; returns how many ticks are due.
-    int advance(double seconds);
-    void reset() { accumulator_ = 0; }
-    // Time already counted towards the next tick.
-    double accumulator() const { return accumulator_; }
-
-private:
-    double accumulator_ = 0;
-};
 
 // Draws quads through SDL_RenderGeometry, stretching the 720 x 1280 design
 // area over the whole output. Consecutive quads of one texture and blend mode

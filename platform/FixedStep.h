@@ -1,0 +1,23 @@
+// Turns real time into fixed 1/60 s ticks for the frame loops of the window
+// backends.
+#pragma once
+
+namespace engine {
+
+// A stall (a debugger, a dragged window, a modal message box, a tab in the
+// background) yields at most kMaxTicks ticks and the rest of it is dropped, so
+// the game never takes one giant step or races to catch up.
+class FixedStep {
+public:
+    static constexpr int kMaxTicks = 5;
+    // Adds the seconds since the last call; returns how many ticks are due.
+    int advance(double seconds);
+    void reset() { accumulator_ = 0; }
+    // Time already counted towards the next tick.
+    double accumulator() const { return accumulator_; }
+
+private:
+    double accumulator_ = 0;
+};
+
+}  // namespace engine
