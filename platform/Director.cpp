@@ -214,6 +214,15 @@ void Director::tick() {
 
 bool Director::render() {
     Renderer& r = *services_.renderer;
+    if (drawEveryFrame_) {
+        damage_.clear();
+        lastFull_ = true;
+        lastDamage_.clear();
+        r.beginFrame();
+        if (running_) running_->visit(r, Affine{}, 255);
+        r.endFrame();
+        return true;
+    }
     damage_.collect(running_);
     sweepPictures();
     lastFull_ = damage_.full();

@@ -101,6 +101,9 @@ public:
     void drawFrame() { tick(); render(); }
     // The screen must be drawn whole again (a new window size, an expose).
     void redrawAll() { damage_.damageAll(); }
+    // Every render draws a whole frame, changed or not (a target that keeps
+    // nothing between frames and shows only what is drawn into it).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // The damage of the last render (design points, before it was joined up).
     const std::vector<Rect>& lastDamage() const { return lastDamage_; }
     bool lastDamageWasFull() const { return lastFull_; }
@@ -161,6 +164,7 @@ private:
     DamageTracker damage_;
     std::vector<Rect> lastDamage_;
     bool lastFull_ = false;
+    bool drawEveryFrame_ = false;
     long rendersSinceSweep_ = 0;
     Application* app_ = nullptr;
     Scene* running_ = nullptr;
