@@ -35,7 +35,7 @@ int runDesktop(const Options& options) {
     auto phone = engine::makeDesktopPhoneSide(director->events(), true);
     auto social = engine::makeBrowserSocialPlugin(director->events(), HomeLinks::sharePageForGame(), engine::openWebLink);
     auto openTheRest = [&] {
-        if (!store) store = engine::openStore(engine::storePathIn(options.dataDir));
+        if (!store) store = engine::openProgressStore(*director, engine::storePathIn(options.dataDir));
         if (!audio->attached()) audio->attach(engine::makeMixerAudio(options.contentDir));
         director->attach(audio.get(), store.get(), phone.get(), social.get());
     };

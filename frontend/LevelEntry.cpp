@@ -90,6 +90,16 @@ bool toInt(const std::string& s, int& out) {
     return true;
 }
 
+// The pieces the game itself makes: each equip code comes on its own kind,
+// with a strength only where the code has one, and a stone holds no food.
+bool pieceTheGameMakes(int kind, int equip, int minor, int fruit) {
+    static constexpr int kKindOfEquip[15] = {0, 0, 0, 0, 1, 0, 2, 3, 4, 5, 6, 7, 8, 0, 10};
+    if (equip < 0 || equip > 14 || kind != kKindOfEquip[equip]) return false;
+    const int strongest = equip == 3 ? 3 : equip == 6 || equip == 7 ? 2 : 1;
+    if (minor < 1 || minor > strongest) return false;
+    return equip == 13 ? fruit == 9 : fruit >= 0 && fruit <= 6;
+}
+
 }  // namespace
 
 void addGameCommands(HeadlessDriver& driver) {
@@ -110,6 +120,10 @@ void addGameCommands(HeadlessDriver& driver) {
         for (int i = 0; i < 6; ++i) {
             if (!toInt(a[i], v[i])) return HeadlessDriver::error("usage: cell C R KIND EQUIP MINOR FRUIT");
         }
+        if (!pieceTheGameMakes(v[2], v[3], v[4], v[5]))
+            return HeadlessDriver::error("no such piece: KIND must be the kind of EQUIP (0 to 14), MINOR 1 to 3 "
+                                         "for a frozen food, 1 or 2 for time and move foods, else 1, FRUIT 0 to 6 "
+                                         "(9 for a stone)");
         Play* play = runningPlay();
         if (!play) return HeadlessDriver::error("no play screen is running");
         if (!play->placePiece(v[0], v[1], v[2], v[3], v[4], v[5]))

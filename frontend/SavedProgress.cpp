@@ -27,7 +27,7 @@ int clampedSum(int a, int b) {
 
 int coins() { return atLeastZero("myCoin", kFreshCoins); }
 int diamonds() { return atLeastZero("myDiamond", 0); }
-int stars() { return atLeastZero("DBStars", 0); }
+int stars() { return std::clamp(store().getIntegerForKey("DBStars", 0), 0, kMostStars); }
 bool starWon(int level) { return store().getBoolForKey(starKey(level), false); }
 int locker() { return std::clamp(store().getIntegerForKey("Locker", 0), 0, kLastLockerValue); }
 
@@ -70,7 +70,7 @@ void setLocker(int value) {
 
 void writeNewStar(int level, int starsBefore, int diamondsBefore) {
     store().setBoolForKey(starKey(level), true);
-    store().setIntegerForKey("DBStars", clampedSum(starsBefore, 1));
+    store().setIntegerForKey("DBStars", std::min(kMostStars, clampedSum(starsBefore, 1)));
     store().setIntegerForKey("myDiamond", clampedSum(diamondsBefore, 1));
     store().flush();
 }

@@ -11,10 +11,12 @@ constexpr int kFreshCoins = 1000;
 constexpr int kLastLockerValue = 184;  // level 185 can never be won
 constexpr int kMaxItemLevel = 5;
 constexpr int kAreaGates = 25;
+constexpr int kMostStars = 184;  // one for each level that can be won
 
-// "myCoin", "myDiamond", "DBStars": never below 0.
+// "myCoin", "myDiamond": never below 0.
 int coins();
 int diamonds();
+// "DBStars", 0 to 184.
 int stars();
 // "Star%d" of a level (1-based).
 bool starWon(int level);

@@ -31,6 +31,12 @@ void collectButtons(Node* node, std::vector<MenuItemImage*>& out) {
     for (; i < kids.size(); ++i) collectButtons(kids[i], out);
 }
 
+// Echoed words are cut, so that a line of a megabyte is not answered with one.
+std::string shortened(const std::string& word) {
+    constexpr size_t kLongest = 80;
+    return word.size() <= kLongest ? word : word.substr(0, kLongest) + "...";
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -111,7 +117,7 @@ std::string HeadlessDriver::execute(const std::string& line) {
     const Args w = words(line);
     if (w.empty()) return error("empty command");
     auto it = commands_.find(w[0]);
-    if (it == commands_.end()) return error("unknown command: " + w[0]);
+    if (it == commands_.end()) return error("unknown command: " + shortened(w[0]));
     return it->second(Args(w.begin() + 1, w.end()));
 }
 
@@ -135,6 +141,9 @@ std::string HeadlessDriver::step(const Args& a) {
 }
 
 namespace {
+// Far beyond any screen, yet a drag across it stays a few thousand frames.
+constexpr double kFarthestPoint = 100000;
+
 bool parsePoint(const HeadlessDriver::Args& a, size_t at, Vec2& p) {
     double x = 0, y = 0;
     if (a.size() < at + 2 || !HeadlessDriver::parseFloat(a[at], x) || !HeadlessDriver::parseFloat(a[at + 1], y))
@@ -142,11 +151,15 @@ bool parsePoint(const HeadlessDriver::Args& a, size_t at, Vec2& p) {
     p = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
+
+bool farOff(Vec2 p) { return std::fabs(p.x) > kFarthestPoint || std::fabs(p.y) > kFarthestPoint; }
+const char* const kFarOff = "a point is at most 100000 points from the origin on each axis";
 }  // namespace
 
 std::string HeadlessDriver::touch(TouchPhase phase, const Args& a) {
     Vec2 p;
     if (a.size() != 2 || !parsePoint(a, 0, p)) return error("usage: down|move|up X Y");
+    if (farOff(p)) return error(kFarOff);
     director_.queueTouch(phase, p);
     return ok();
 }
@@ -154,6 +167,7 @@ std::string HeadlessDriver::touch(TouchPhase phase, const Args& a) {
 std::string HeadlessDriver::tap(const Args& a) {
     Vec2 p;
     if (a.size() != 2 || !parsePoint(a, 0, p)) return error("usage: tap X Y");
+    if (farOff(p)) return error(kFarOff);
     director_.queueTouch(TouchPhase::Began, p);
     runFrames(1);
     director_.queueTouch(TouchPhase::Ended, p);
@@ -164,6 +178,7 @@ std::string HeadlessDriver::tap(const Args& a) {
 std::string HeadlessDriver::drag(const Args& a) {
     Vec2 from, to;
     if (a.size() != 4 || !parsePoint(a, 0, from) || !parsePoint(a, 2, to)) return error("usage: drag X1 Y1 X2 Y2");
+    if (farOff(from) || farOff(to)) return error(kFarOff);
     director_.queueTouch(TouchPhase::Began, from);
     runFrames(1);
     const float dist = std::hypot(to.x - from.x, to.y - from.y);
@@ -196,7 +211,7 @@ std::string HeadlessDriver::press(const Args& a) {
         runFrames(1);
         return ok();
     }
-    return error("no button to press with the picture " + a[0]);
+    return error("no button to press with the picture " + shortened(a[0]));
 }
 
 std::string HeadlessDriver::store(const Args&) {
@@ -222,7 +237,10 @@ std::string HeadlessDriver::set(const Args& a) {
     } else {
         return error("a value is a 32-bit integer, true or false");
     }
-    s.flush();
+    if (!s.flush()) {
+        const std::string why = s.problem();
+        return error(why.empty() ? "progress could not be saved" : why);
+    }
     return ok();
 }
 

@@ -19,7 +19,8 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options) {
     EventLog& events = director_->events();
     events.setEnabled(true);
     audio_ = makeRecordingAudio(events);
-    store_ = options.storePath.empty() ? makeMemoryStore() : openStore(options.storePath);
+    store_ = options.storePath.empty() ? makeMemoryStore()
+                                       : openProgressStore(*director_, options.storePath, options.storeOptions);
     phone_ = makeDesktopPhoneSide(events, false);
     social_ = makeSocialPlugin(events);
     director_->attach(audio_.get(), store_.get(), phone_.get(), social_.get());
@@ -43,5 +44,18 @@ std::string findContentDir() {
 }
 
 std::string storePathIn(const std::string& dataDir) { return (fs::path(dataDir) / "progress.sqlite").string(); }
+
+}  // namespace engine
+
+namespace engine {
+
+std::unique_ptr<KeyValueStore> openProgressStore(Director& director, const std::string& path,
+                                                 const StoreOptions& options) {
+    std::unique_ptr<KeyValueStore> store = openStore(path, options);
+    store->setNotifier([&director](const std::string& message) {
+        director.messageBox("Saved progress", message);
+    });
+    return store;
+}
 
 }  // namespace engine

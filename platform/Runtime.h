@@ -20,6 +20,7 @@ namespace engine {
 struct RuntimeOptions {
     std::string contentDir;
     std::string storePath;  // empty: a store in memory only
+    StoreOptions storeOptions;
     std::optional<std::time_t> clock;
 };
 
@@ -47,5 +48,11 @@ private:
 std::string findContentDir();
 // The file of the saved progress in a data folder.
 std::string storePathIn(const std::string& dataDir);
+// Opens the saved progress at `path`; whatever the player must know about it
+// (saving stopped, saving works again, a damaged file moved aside) is shown in
+// the director's message box, and recorded as a log event in headless runs.
+// Can be called at any moment after the director exists.
+std::unique_ptr<KeyValueStore> openProgressStore(Director& director, const std::string& path,
+                                                 const StoreOptions& options = {});
 
 }  // namespace engine

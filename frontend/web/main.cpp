@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     engine::EventLog& events = game->director->events();
     game->audio = engine::makeWebAudio(kContentDir);
     game->store = engine::openWebStore(kStoreName);
+    game->store->setNotifier([director = game->director.get()](const std::string& message) {
+        director->messageBox("Saved progress", message);
+    });
     game->phone = engine::makeWebPhoneSide(events);
     // As on the desktop: the login opens the network's share page, here in a new tab.
     game->social = engine::makeBrowserSocialPlugin(events, HomeLinks::sharePageForGame(), engine::openBrowserTab);

@@ -261,6 +261,7 @@ TEST_F(HomeTest, TheStatusBarShowsTheStoredCountsAndNeverANegativeOne) {
         {"2500", "7", "12", "2500", "7", "12"},
         {"-50", "-1", "-3", "0", "0", "0"},
         {"2147483647", "0", "184", "2147483647", "0", "184"},
+        {"0", "2147483647", "2147483647", "0", "2147483647", "184"},  // no more stars than levels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);

@@ -263,28 +263,93 @@ TEST_F(StoreFile, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     EXPECT_TRUE(engine::openStore(path())->getBoolForKey("tutor1", false));
 }
 
-TEST_F(StoreFile, NoWritableFolderFallsBackToMemory) {
+TEST_F(StoreFile, AFolderThatCannotBeMadeKeepsValuesInMemoryAndSaysSo) {
     writeFile(dir / "plain-file", "x");
     std::vector<std::string> paths = {dir / "plain-file/saves/progress.db"};
     if (geteuid() != 0) {  // root writes through permission bits
         std::filesystem::create_directories(dir / "locked");
         chmod((dir / "locked").c_str(), 0555);
-        paths.push_back(dir / "locked/progress.db");
+        paths.push_back(dir / "locked/saves/progress.db");
     }
     for (const std::string& p : paths) {
         SCOPED_TRACE(p);
         LogCapture log;
         auto store = engine::openStore(p);
+        std::vector<std::string> told;
+        store->setNotifier([&](const std::string& m) { told.push_back(m); });
         std::string text = log.text();
         ASSERT_NE(store, nullptr);
-        EXPECT_NE(text.find("error"), std::string::npos) << text;
-        EXPECT_NE(text.find(p), std::string::npos) << text;
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].find("progress cannot be saved: the folder cannot be made"), 0u) << told[0];
+        EXPECT_NE(told[0].find(std::filesystem::path(p).parent_path().string()), std::string::npos) << told[0];
+        EXPECT_NE(text.find(told[0]), std::string::npos) << text;
         store->setIntegerForKey("myCoin", 5);
-        store->flush();
+        EXPECT_FALSE(store->flush());
         EXPECT_EQ(store->getIntegerForKey("myCoin", 0), 5);
         EXPECT_FALSE(std::filesystem::exists(p));
     }
     chmod((dir / "locked").c_str(), 0755);
+}
+
+TEST_F(StoreFile, ADamagedStoreTakesItsJournalFilesAsideWithIt) {
+    std::filesystem::create_directories(dir / "saves");
+    const std::string garbage(8192, '\x5a');
+    writeFile(path(), garbage);
+    writeFile(path() + "-wal", "a log that belongs to the damaged file");
+    writeFile(path() + "-shm", "its index");
+    LogCapture quiet(engine::LogLevel::Off);
+    auto store = engine::openStore(path());
+    std::vector<std::string> told;
+    store->setNotifier([&](const std::string& m) { told.push_back(m); });
+    EXPECT_EQ(readFile(path() + ".damaged-1"), garbage);
+    EXPECT_EQ(readFile(path() + ".damaged-1-wal"), "a log that belongs to the damaged file");
+    EXPECT_EQ(readFile(path() + ".damaged-1-shm"), "its index");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "saved progress was damaged: it is kept as progress.db.damaged-1 (in " + (dir / "saves") +
+                           ") and the game starts afresh");
+    store->setIntegerForKey("myCoin", 10);
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->all().size() == 1);
+}
+
+// Older games took a full disk for damage: they moved a sound store aside and
+// left an empty file in its place, which then passed for a fresh install.
+TEST_F(StoreFile, AnEmptyStoreBesideAMovedCopyIsNeverASilentFreshInstall) {
+    std::filesystem::create_directories(dir / "saves");
+    {
+        auto played = engine::openStore(dir / "saves/scratch.db");
+        played->setIntegerForKey("myCoin", 4200);
+        played->setIntegerForKey("Locker", 30);
+        ASSERT_TRUE(played->flush());
+    }
+    const std::string sound = readFile(dir / "saves/scratch.db");
+    struct Case {
+        const char* name;
+        std::string copy;  // the bytes of progress.db.damaged-1
+        const char* told;
+        int coins;
+    };
+    const Case cases[] = {
+        {"the copy is sound", sound, "saved progress was restored from progress.db.damaged-1", 4200},
+        {"the copy is damaged", std::string(4096, 'x'), "saved progress was damaged earlier: it is kept as "
+                                                        "progress.db.damaged-1",
+         1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(), "");
+        writeFile(path() + ".damaged-1", c.copy);
+        LogCapture quiet(engine::LogLevel::Off);
+        auto store = engine::openStore(path());
+        std::vector<std::string> told;
+        store->setNotifier([&](const std::string& m) { told.push_back(m); });
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].find(c.told), 0u) << told[0];
+        EXPECT_EQ(store->getIntegerForKey("myCoin", 1000), c.coins);
+        store.reset();
+        std::filesystem::remove(path() + ".damaged-1");
+        std::filesystem::remove(path());
+    }
 }
 
 TEST(StoreDataDir, FollowsXdgDataHomeOnlyWhenAbsolute) {

@@ -52,6 +52,27 @@ public:
         for (int c; (c = std::fgetc(fromChild_)) != EOF && c != '\n';) line += static_cast<char>(c);
         return line;
     }
+    // Sends bytes as they are (any bytes, no newline added) and returns one
+    // answer line, or "" at end of output.
+    std::string askRaw(const std::string& bytes) {
+        send(bytes);
+        return fromChild_ ? readLine() : "";
+    }
+    void send(const std::string& bytes) {
+        if (!toChild_) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), toChild_);
+        std::fflush(toChild_);
+    }
+    std::string readLine() {
+        std::string line;
+        for (int c; (c = std::fgetc(fromChild_)) != EOF && c != '\n';) line += static_cast<char>(c);
+        return line;
+    }
+    // Ends its input without a last newline.
+    void closeInput() {
+        if (toChild_) fclose(toChild_);
+        toChild_ = nullptr;
+    }
     void killHard() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -59,8 +80,7 @@ public:
     }
     // Closes its input and waits; the exit status.
     int finish() {
-        if (toChild_) fclose(toChild_);
-        toChild_ = nullptr;
+        closeInput();
         int status = 0;
         waitpid(pid_, &status, 0);
         reaped_ = true;

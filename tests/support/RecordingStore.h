@@ -21,9 +21,9 @@ public:
         writes.push_back(k + "=" + (v ? "true" : "false"));
         inner_.setBoolForKey(k, v);
     }
-    void flush() override {
+    bool flush() override {
         writes.push_back("flush");
-        inner_.flush();
+        return inner_.flush();
     }
     std::map<std::string, Value> all() override { return inner_.all(); }
     engine::KeyValueStore& inner() { return inner_; }

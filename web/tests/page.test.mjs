@@ -286,6 +286,8 @@ test('without local storage the game plays and says that progress will not be ke
   await openGame(page, url);
   await toTitle(page);
   assert.ok(log.some((l) => l.includes('progress of this run will not be saved')), log.join('\n'));
-  await command(page, 'set myCoin 77');
+  // The game plays on what it holds; a set says that it was not saved.
+  const answer = await page.evaluate(() => window.nomvale.command('set myCoin 77'));
+  assert.match(answer.error, /^progress cannot be saved: .*: this game plays without saving$/);
   assert.deepEqual(await command(page, 'store'), {myCoin: 77});
 });

@@ -75,7 +75,10 @@ class SlotStore final : public KeyValueStore {
 public:
     SlotStore(std::unique_ptr<TextSlot> slot, std::map<std::string, Value> values)
         : slot_(std::move(slot)), values_(std::move(values)) {}
-    ~SlotStore() override { flush(); }
+    ~SlotStore() override {
+        setNotifier(nullptr);  // whoever showed the notices may be gone
+        flush();
+    }
 
     int getIntegerForKey(const std::string& key, int defaultValue) override {
         auto it = values_.find(key);
@@ -88,17 +91,34 @@ public:
     void setIntegerForKey(const std::string& key, int value) override { put(key, value); }
     void setBoolForKey(const std::string& key, bool value) override { put(key, value); }
 
-    void flush() override {
-        if (!dirty_ || !slot_) return;
+    bool flush() override {
+        if (!dirty_) return true;
+        if (!slot_) return false;
         if (!slot_->write(encodeStoreText(values_))) {
             // Kept pending: the next flush tries again with everything since.
             NV_LOG_WARN("could not save progress in %s: the storage refused the write", slot_->where().c_str());
-            return;
+            if (problem_.empty()) {
+                problem_ = "progress cannot be saved: the storage refused the write (in " + slot_->where() + ")";
+                notify(problem_);
+            }
+            return false;
         }
         dirty_ = false;
+        if (!problem_.empty()) {
+            problem_.clear();
+            notify("progress is saved again (in " + slot_->where() + ")");
+        }
+        return true;
     }
 
     std::map<std::string, Value> all() override { return values_; }
+    std::string problem() const override { return problem_; }
+
+    // Without a slot nothing is ever saved: said once, and every flush fails.
+    void playWithoutSaving(const std::string& message) {
+        problem_ = message;
+        notify(message);
+    }
 
 private:
     void put(const std::string& key, Value value) {
@@ -109,13 +129,16 @@ private:
     std::unique_ptr<TextSlot> slot_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    std::string problem_;
 };
 
 // Without a slot the store keeps its values in memory only.
 std::unique_ptr<KeyValueStore> memoryFallback(const std::string& where, const std::string& why) {
     NV_LOG_ERROR("cannot keep saved progress in %s (%s): progress of this run will not be saved", where.c_str(),
                  why.c_str());
-    return std::make_unique<SlotStore>(nullptr, std::map<std::string, KeyValueStore::Value>{});
+    auto store = std::make_unique<SlotStore>(nullptr, std::map<std::string, KeyValueStore::Value>{});
+    store->playWithoutSaving("progress cannot be saved: " + why + " (in " + where + "): this game plays without saving");
+    return store;
 }
 
 }  // namespace

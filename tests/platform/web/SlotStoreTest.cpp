@@ -6,6 +6,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/web/portable/SlotStore.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -141,16 +142,24 @@ TEST(SlotStore, EachFlushWritesTheWholeStoreOnceAndOnlyWhenSomethingChanged) {
 TEST(SlotStore, ARefusedWriteIsSaidAndTriedAgainAtTheNextFlush) {
     FakeStorage storage;
     auto store = open(storage);
+    std::vector<std::string> told;
+    store->setNotifier([&](const std::string& m) { told.push_back(m); });
     storage.refuseWrites = true;
     store->setIntegerForKey("myCoin", 1050);
     {
         LogCapture log;
-        store->flush();
+        EXPECT_FALSE(store->flush());
+        EXPECT_FALSE(store->flush());
         EXPECT_NE(log.text().find("could not save progress"), std::string::npos);
     }
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    EXPECT_EQ(told[0].find("progress cannot be saved: the storage refused the write"), 0u) << told[0];
+    EXPECT_EQ(store->problem(), told[0]);
     EXPECT_EQ(store->getIntegerForKey("myCoin", 0), 1050);
     storage.refuseWrites = false;
-    store->flush();
+    EXPECT_TRUE(store->flush());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].find("progress is saved again"), 0u) << told[1];
     EXPECT_EQ(open(storage)->getIntegerForKey("myCoin", 0), 1050);
 }
 
@@ -206,8 +215,13 @@ TEST(SlotStore, WithoutStorageOrARescueTheProgressLivesInMemoryAndTheLogSaysSo) 
         LogCapture log;
         auto store = open(storage);
         EXPECT_NE(log.text().find("progress of this run will not be saved"), std::string::npos);
+        std::vector<std::string> told;
+        store->setNotifier([&](const std::string& m) { told.push_back(m); });
+        ASSERT_EQ(told.size(), 1u) << "the player is told";
+        EXPECT_NE(told[0].find("this game plays without saving"), std::string::npos) << told[0];
         store->setIntegerForKey("myCoin", 7);
-        store->flush();
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(store->problem(), told[0]);
         EXPECT_EQ(store->getIntegerForKey("myCoin", 0), 7);
         if (!c.text.empty()) {
             EXPECT_EQ(storage.items[kName], c.text);
