@@ -1,6 +1,13 @@
-// One frame (update and draw) of a scene of 500 sprites with running actions.
+// One frame (update and draw) of a scene of 500 sprites with running actions,
+// and frames of the game's screens drawn by the software renderer.
+#include "board/Play.h"
+#include "frontend/AppDelegate.h"
+#include "frontend/LevelEntry.h"
 #include "platform/Action.h"
+#include "platform/HeadlessDriver.h"
 #include "platform/Runtime.h"
+#include "platform/SdlBackend.h"
+#include "platform/SoftwareRenderer.h"
 #include "platform/Sprite.h"
 
 #include <benchmark/benchmark.h>
@@ -32,3 +39,122 @@ static void BM_FrameOf500Sprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_FrameOf500Sprites)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The game drawn by the software renderer into pixels in memory, at the
+// window size the game opens with on a 1400-pixel-high screen.
+class SoftwareScreen {
+public:
+    static constexpr int kWidth = 708, kHeight = 1260;
+    SoftwareScreen()
+        : pixels_(static_cast<size_t>(kWidth) * kHeight),
+          renderer_([this] { return PixelTarget{pixels_.data(), kWidth, kHeight, kWidth}; }, {}) {
+        Services s;
+        s.contentDir = NOMVALE_CONTENT_DIR;
+        s.images = &pictures_;
+        s.renderer = &renderer_;
+        s.virtualEpoch = 1000000;
+        director_ = std::make_unique<Director>(s);
+        audio_ = makeRecordingAudio(director_->events());
+        store_ = makeMemoryStore();
+        phone_ = makeDesktopPhoneSide(director_->events(), false);
+        social_ = makeSocialPlugin(director_->events());
+        director_->attach(audio_.get(), store_.get(), phone_.get(), social_.get());
+        driver_ = std::make_unique<HeadlessDriver>(*director_);
+    }
+    ~SoftwareScreen() {
+        driver_.reset();
+        director_.reset();
+    }
+    Director& director() { return *director_; }
+    HeadlessDriver& driver() { return *driver_; }
+    SoftwareRenderer& renderer() { return renderer_; }
+    SdlPictureLoader& pictures() { return pictures_; }
+
+private:
+    std::vector<uint32_t> pixels_;
+    SdlPictureLoader pictures_;
+    SoftwareRenderer renderer_;
+    std::unique_ptr<Director> director_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<PhoneSide> phone_;
+    std::unique_ptr<SocialPlugin> social_;
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace
+
+// A whole frame of the busiest play screen (level 155: frozen columns, bombs,
+// ice and two animals), its run started, drawn from scratch in software.
+static void BM_SoftwareFrameOfLevel155(benchmark::State& state) {
+    SoftwareScreen screen;
+    Director& d = screen.director();
+    if (!openLevelDirectly(155)) {
+        state.SkipWithError("level 155 did not open");
+        return;
+    }
+    screen.driver().runFrames(30);
+    if (screen.driver().execute("press button/button_ok.png") != "{\"ok\":true}" || !runningPlay() ||
+        !runningPlay()->isTouchEnabled()) {
+        state.SkipWithError("the run of level 155 did not start");
+        return;
+    }
+    screen.driver().runFrames(60);
+    long pixels = 0;
+    for (auto _ : state) {
+        d.redrawAll();
+        if (!d.render()) {
+            state.SkipWithError("nothing was drawn");
+            return;
+        }
+        pixels = screen.renderer().pixelsThisFrame();
+    }
+    // Every pixel at least once, and the board's pictures over the background.
+    if (pixels < static_cast<long>(SoftwareScreen::kWidth) * SoftwareScreen::kHeight * 2 ||
+        screen.pictures().loadedCount() < 10) {
+        state.SkipWithError("the frame did not draw the play screen");
+        return;
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+    state.counters["pictures"] = screen.pictures().loadedCount();
+}
+BENCHMARK(BM_SoftwareFrameOfLevel155)->Unit(benchmark::kMillisecond);
+
+// Frames of the home screen at rest, drawing only what its forever animations
+// changed: the title view (the bouncing title, the blinking eyes) or the area
+// map (the bouncing letters, the bobbing arrow).
+static void homeFrames(benchmark::State& state, bool map) {
+    SoftwareScreen screen;
+    Director& d = screen.director();
+    AppDelegate app;
+    d.setApplication(&app);
+    d.launch();
+    screen.driver().runFrames(300);
+    if (map && screen.driver().execute("press button/button_start.png") != "{\"ok\":true}") {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    screen.driver().runFrames(60);
+    long drawn = 0, frames = 0;
+    double pixels = 0;
+    for (auto _ : state) {
+        d.tick();
+        if (d.render()) {
+            ++drawn;
+            pixels += static_cast<double>(screen.renderer().pixelsThisFrame());
+        }
+        ++frames;
+    }
+    if (drawn == 0) {
+        state.SkipWithError("the map's animations drew nothing");
+        return;
+    }
+    state.counters["drawn_frames"] = benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(frames));
+    state.counters["pixels_per_drawn_frame"] = pixels / static_cast<double>(drawn);
+}
+static void BM_SoftwareFrameOfTheTitleView(benchmark::State& state) { homeFrames(state, false); }
+static void BM_SoftwareFrameOfTheAreaMap(benchmark::State& state) { homeFrames(state, true); }
+BENCHMARK(BM_SoftwareFrameOfTheTitleView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFrameOfTheAreaMap)->Unit(benchmark::kMicrosecond);

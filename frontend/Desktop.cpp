@@ -5,6 +5,7 @@
 #include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
+#include "platform/LateAudio.h"
 #include "platform/Phone.h"
 #include "platform/Runtime.h"
 #include "platform/SdlBackend.h"
@@ -15,7 +16,7 @@
 
 int runDesktop(const Options& options) {
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error);
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error, options.renderer);
     if (!window) {
         std::fprintf(stderr, "nomvale: %s; --headless runs without one\n", error.c_str());
         return 1;
@@ -26,18 +27,28 @@ int runDesktop(const Options& options) {
     services.renderer = &window->renderer();
     services.messageBox = window->messageBox();
     auto director = std::make_unique<engine::Director>(services);
-    auto audio = engine::makeMixerAudio(options.contentDir);
-    auto store = engine::openProgressStore(*director, engine::storePathIn(options.dataDir));
+    // The splash needs neither the store nor a sound device to show its
+    // picture: both open once the first frame is on the screen, and the
+    // splash's jingle waits for the device.
+    auto audio = std::make_unique<engine::LateAudio>();
+    std::unique_ptr<engine::KeyValueStore> store;
     auto phone = engine::makeDesktopPhoneSide(director->events(), true);
     auto social = engine::makeBrowserSocialPlugin(director->events(), HomeLinks::sharePageForGame(), engine::openWebLink);
-    director->attach(audio.get(), store.get(), phone.get(), social.get());
+    auto openTheRest = [&] {
+        if (!store) store = engine::openProgressStore(*director, engine::storePathIn(options.dataDir));
+        if (!audio->attached()) audio->attach(engine::makeMixerAudio(options.contentDir));
+        director->attach(audio.get(), store.get(), phone.get(), social.get());
+    };
+    // A level entered directly skips the splash and needs everything at once.
+    if (options.level > 0) openTheRest();
+    else director->attach(audio.get(), nullptr, phone.get(), social.get());
 
     AppDelegate app;
     director->setApplication(&app);
     int code = 0;
     if (director->launch()) {
         if (options.level > 0) openLevelDirectly(options.level);
-        window->run(*director);
+        window->run(*director, openTheRest);
     } else {
         code = 1;
     }

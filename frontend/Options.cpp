@@ -14,12 +14,15 @@ bool toLong(const char* s, long long& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--level N] [--verbose]\n"
+    return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--level N]\n"
+           "               [--renderer auto|gl|software] [--verbose]\n"
            "  --headless       no window: read driver commands on standard input\n"
            "  --data-dir DIR   keep saved progress in DIR\n"
            "  --content DIR    load pictures, sounds and the font from DIR\n"
            "  --clock EPOCH    start the virtual wall clock at EPOCH (headless)\n"
            "  --level N        go straight into level N (a developer entry)\n"
+           "  --renderer R     draw with OpenGL (gl), on the CPU (software), or as fits\n"
+           "                   the machine (auto: software when GL would not use a GPU)\n"
            "  --verbose        log debug lines to standard error\n";
 }
 
@@ -56,6 +59,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.level = static_cast<int>(n);
+        } else if (a == "--renderer") {
+            const char* v = value("--renderer");
+            if (!v) return false;
+            if (!engine::parseRendererChoice(v, out.renderer)) {
+                error = "--renderer needs auto, gl or software";
+                return false;
+            }
         } else if (a == "--clock") {
             const char* v = value("--clock");
             long long epoch = 0;

@@ -1,5 +1,7 @@
 // The command line of the game.
 #pragma once
+#include "platform/RendererChoice.h"
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@ struct Options {
     std::optional<std::time_t> clock;
     int level = 0;           // 0: start at the splash, else straight into that level
     bool verbose = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
 };
 
 // Parses argv; on a bad option returns false with a message in `error`.

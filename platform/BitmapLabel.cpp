@@ -158,7 +158,8 @@ void BitmapLabel::setAlignment(TextAlignment a) {
 void BitmapLabel::layout() {
     quads_.clear();
     if (!font_ || !font_->valid) {
-        size_ = {};
+        setSize({});
+        changed();
         return;
     }
     const BitmapFont& f = *font_;
@@ -212,7 +213,8 @@ void BitmapLabel::layout() {
             for (size_t q = firstQuad[li]; q < firstQuad[li + 1]; ++q) quads_[q].x += shift;
         }
     }
-    size_ = {maxWidth, total};
+    setSize({maxWidth, total});
+    changed();
 }
 
 void BitmapLabel::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -217,11 +218,70 @@ void Director::tick() {
     drainPool();
 }
 
-void Director::render() {
+bool Director::render() {
     Renderer& r = *services_.renderer;
-    r.beginFrame();
-    if (running_) running_->visit(r, Affine{}, 255);
+    if (drawEveryFrame_) {
+        damage_.clear();
+        lastFull_ = true;
+        lastDamage_.clear();
+        r.beginFrame();
+        if (running_) running_->visit(r, Affine{}, 255);
+        r.endFrame();
+        return true;
+    }
+    damage_.collect(running_);
+    sweepPictures();
+    lastFull_ = damage_.full();
+    lastDamage_ = damage_.rects();
+    if (!damage_.any()) return false;
+    const Rect screen{0, 0, kDesignWidth, kDesignHeight};
+    // Two points of margin: pictures are filtered and edges rounded to whole pixels.
+    const std::vector<Rect> areas = lastFull_ || !r.keepsFrame()
+                                        ? std::vector<Rect>{}
+                                        : DamageTracker::merge(lastDamage_, screen, 2, 6);
+    damage_.clear();
+    if (lastFull_ || !r.keepsFrame()) {
+        r.beginFrame();
+        if (running_) running_->visit(r, Affine{}, 255);
+        r.endFrame();
+        return true;
+    }
+    // Off-screen changes (a letter bouncing far up the map) need no drawing at all.
+    if (areas.empty()) return false;
+    r.beginKeptFrame();
+    for (const Rect& area : areas) {
+        r.clipTo(area);
+        if (running_) running_->visit(r, Affine{}, 255, &area);
+    }
     r.endFrame();
+    return true;
+}
+
+namespace {
+// Notes the pictures that the visible tree would draw, without drawing.
+class PictureCollector final : public Renderer {
+public:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void drawQuads(const Texture* texture, const Vertex*, int, Blend) override {
+        if (texture) shown.insert(texture);
+    }
+    std::unordered_set<const Texture*> shown;
+};
+// About a second between looks at which pictures are still shown.
+constexpr long kSweepEvery = 60;
+}  // namespace
+
+void Director::sweepPictures() {
+    if (!textures_.decodesLate() || ++rendersSinceSweep_ < kSweepEvery) return;
+    rendersSinceSweep_ = 0;
+    PictureCollector c;
+    if (running_) running_->visit(c, Affine{}, 255);
+    textures_.dropPixelsNotShown(c.shown);
+}
+
+bool Director::isIdle() const {
+    return input_.empty() && !next_ && pool_.empty() && (paused_ || (!actions_.hasRunning() && !scheduler_.hasRunning()));
 }
 
 void Director::drainPool() {

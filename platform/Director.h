@@ -4,6 +4,7 @@
 // per test); Director::get() reaches it.
 #pragma once
 #include "platform/BitmapLabel.h"
+#include "platform/Damage.h"
 #include "platform/EventLog.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
@@ -96,8 +97,22 @@ public:
     // One frame of kFrame seconds: queued input, actions, scheduled calls, the
     // scene change and the autorelease pool. Time stands still while paused.
     void tick();
-    void render();
+    // Draws what changed since the last drawn frame; false when nothing did,
+    // and then nothing is drawn or shown.
+    bool render();
     void drawFrame() { tick(); render(); }
+    // The screen must be drawn whole again (a new window size, an expose).
+    void redrawAll() { damage_.damageAll(); }
+    // Every render draws a whole frame, changed or not (a target that keeps
+    // nothing between frames and shows only what is drawn into it).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // The damage of the last render (design points, before it was joined up).
+    const std::vector<Rect>& lastDamage() const { return lastDamage_; }
+    bool lastDamageWasFull() const { return lastFull_; }
+    DamageTracker& damage() { return damage_; }
+    // Nothing will happen until input arrives: no running action, scheduled
+    // call, pending scene or queued input.
+    bool isIdle() const;
     long frames() const { return frames_; }
     double totalTime() const { return frames_ * kFrame; }
     std::time_t wallClock() const;
@@ -143,7 +158,7 @@ private:
     void deliver(const InputEvent& e);
     void dispatchTouch(TouchPhase phase, Vec2 point);
     void setNextScene();
-    void draw();
+    void sweepPictures();
 
     Services services_;
     TextureCache textures_;
@@ -151,6 +166,11 @@ private:
     ActionManager actions_;
     Scheduler scheduler_;
     EventLog events_;
+    DamageTracker damage_;
+    std::vector<Rect> lastDamage_;
+    bool lastFull_ = false;
+    bool drawEveryFrame_ = false;
+    long rendersSinceSweep_ = 0;
     Application* app_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;

@@ -31,6 +31,33 @@ struct Rect {
         return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y &&
                p.y <= origin.y + size.height;
     }
+    constexpr float maxX() const { return origin.x + size.width; }
+    constexpr float maxY() const { return origin.y + size.height; }
+    constexpr bool empty() const { return !(size.width > 0 && size.height > 0); }
+    constexpr float area() const { return empty() ? 0 : size.width * size.height; }
+    // Overlap of some area (touching edges do not count).
+    constexpr bool intersects(const Rect& o) const {
+        return origin.x < o.maxX() && o.origin.x < maxX() && origin.y < o.maxY() && o.origin.y < maxY();
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        const float x0 = origin.x < o.origin.x ? origin.x : o.origin.x;
+        const float y0 = origin.y < o.origin.y ? origin.y : o.origin.y;
+        const float x1 = maxX() > o.maxX() ? maxX() : o.maxX();
+        const float y1 = maxY() > o.maxY() ? maxY() : o.maxY();
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    constexpr Rect intersection(const Rect& o) const {
+        const float x0 = origin.x > o.origin.x ? origin.x : o.origin.x;
+        const float y0 = origin.y > o.origin.y ? origin.y : o.origin.y;
+        const float x1 = maxX() < o.maxX() ? maxX() : o.maxX();
+        const float y1 = maxY() < o.maxY() ? maxY() : o.maxY();
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 struct Color3B {

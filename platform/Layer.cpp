@@ -93,7 +93,10 @@ void TransitionFade::onEnter() {
                                       FadeTo::create(duration_ / 2, 0), CallFunc::create(this, &TransitionFade::finish)));
 }
 
-void TransitionFade::hideOutShowIn() { showIn_ = true; }
+void TransitionFade::hideOutShowIn() {
+    showIn_ = true;
+    changed();
+}
 
 void TransitionFade::finish() { schedule(&TransitionFade::setNewScene, 0); }
 

@@ -64,6 +64,7 @@ public:
     void onExit() override;
     void cleanup() override;
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
+    bool drawsOtherNodes() const override { return true; }
     Scene* inScene() const { return in_; }
     const char* typeName() const override { return "TransitionFade"; }
 

@@ -24,7 +24,7 @@ void MenuItemImage::setNormalImage(const std::string& picture) {
     normal_ = Sprite::create(picture);
     normal_->setAnchorPoint({0, 0});
     addChild(normal_, 0);
-    size_ = normal_->getContentSize();
+    setSize(normal_->getContentSize());
     show();
 }
 

@@ -17,6 +17,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+void Node::forgetDrawing(Node* child) {
+    // Where it was drawn must be drawn again without it.
+    if (child->treeHasDrawn_) {
+        if (Director* d = Director::get()) d->damage().erase(child);
+    }
+}
+
 Node* Node::create() {
     auto* n = new Node();
     n->autorelease();
@@ -48,6 +55,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         if (last->zOrder_ > zOrder) childrenSorted_ = false;
     }
     children_.push_back(child);
+    child->moved();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -78,6 +86,7 @@ Node* Node::getChildByTag(int tag) const {
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
+    forgetDrawing(child);
     if (running_) {
         child->onExit();
     }
@@ -101,6 +110,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    for (Node* c : old) forgetDrawing(c);
     for (Node* c : old) {
         if (running_) c->onExit();
         if (cleanup) c->cleanup();
@@ -112,6 +122,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    forgetDrawing(child);
+    child->moved();
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival_++;
     childrenSorted_ = false;
@@ -241,8 +253,10 @@ bool Node::isVisibleOnScreen() const {
     return true;
 }
 
-void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity) {
+void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, const Rect* only) {
     if (!visible_) return;
+    // Nothing here or below was drawn where this redraw goes.
+    if (only && !(treeHasDrawn_ && treeDrawn_.intersects(*only))) return;
     const Affine world = parentTransform * nodeToParentTransform();
     const uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     const uint8_t forChildren = cascadeOpacity_ ? shown : 255;
@@ -250,10 +264,10 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     size_t i = 0;
     // Children may be removed while drawing only by bugs; hold them anyway.
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, world, forChildren);
+        children_[i]->visit(renderer, world, forChildren, only);
     }
-    draw(renderer, world, shown);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, forChildren);
+    if (!only || (hasDrawn_ && drawn_.intersects(*only))) draw(renderer, world, shown);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, forChildren, only);
 }
 
 void Node::draw(Renderer&, const Affine&, uint8_t) {}

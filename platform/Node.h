@@ -54,34 +54,64 @@ public:
     void reorderChild(Node* child, int zOrder);
 
     // Properties
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        if (p.x != position_.x || p.y != position_.y) moved();
+        position_ = p;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        if (a.x != anchor_.x || a.y != anchor_.y) moved();
+        anchor_ = a;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { size_ = s; }
+    virtual void setContentSize(Size s) { setSize(s); }
     Size getContentSize() const { return size_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScaleX(float s) {
+        if (s != scaleX_) moved();
+        scaleX_ = s;
+    }
+    void setScaleY(float s) {
+        if (s != scaleY_) moved();
+        scaleY_ = s;
+    }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v != visible_) moved();
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     int getZOrder() const { return zOrder_; }
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o != opacity_) moved();
+        opacity_ = o;
+    }
     uint8_t getOpacity() const { return opacity_; }
     // With cascading on, children multiply their opacity by this node's.
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    void setCascadeOpacityEnabled(bool on) {
+        if (on != cascadeOpacity_) moved();
+        cascadeOpacity_ = on;
+    }
+    virtual void setColor(Color3B c) {
+        if (c.r != color_.r || c.g != color_.g || c.b != color_.b) changed();
+        color_ = c;
+    }
     Color3B getColor() const { return color_; }
     // Layers and scenes place their bottom-left corner, not their anchor, at the position.
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void ignoreAnchorPointForPosition(bool ignore) {
+        if (ignore != ignoreAnchor_) moved();
+        ignoreAnchor_ = ignore;
+    }
 
     // Actions
     Action* runAction(Action* action);
@@ -125,9 +155,17 @@ public:
     // Visible here and in every ancestor.
     bool isVisibleOnScreen() const;
 
-    // Drawing
-    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity);
+    // Drawing. With `only`, nodes whose last drawn bounds miss that area (design
+    // points) are passed over: a redraw of part of a kept frame.
+    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
+               const Rect* only = nullptr);
     virtual void draw(Renderer& renderer, const Affine& world, uint8_t opacity);
+    // What this node drew when the damage was last collected (see DamageTracker).
+    bool hasDrawnBounds() const { return hasDrawn_; }
+    Rect drawnBounds() const { return drawn_; }
+    // A node whose drawing shows more than its own state (a transition drawing
+    // two scenes) is measured again every frame.
+    virtual bool drawsOtherNodes() const { return false; }
 
     // The node as a layer, or null: touch dispatch walks the whole tree on
     // every event, and a type test per node there would cost more than the rest.
@@ -140,6 +178,21 @@ public:
 protected:
     void sortChildren() const;
     virtual void onChildrenChanged() {}
+    // Change marks for drawing only what changed: `changed` for this node's own
+    // look (picture, text, colour, particles), `moved` for anything that also
+    // moves or hides its children (transform, size, opacity, visibility).
+    void changed() {
+        selfDirty_ = true;
+        markAncestors();
+    }
+    void moved() {
+        treeDirty_ = true;
+        markAncestors();
+    }
+    void setSize(Size s) {
+        if (s.width != size_.width || s.height != size_.height) moved();
+        size_ = s;
+    }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -154,12 +207,25 @@ protected:
     int tag_ = -1;
 
 private:
+    friend class DamageTracker;
+    void forgetDrawing(Node* child);
+    void markAncestors() {
+        for (Node* p = parent_; p && !p->childDirty_; p = p->parent_) p->childDirty_ = true;
+    }
+
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenSorted_ = true;
     unsigned arrival_ = 0;           // insertion order among siblings, for z ties
     unsigned nextArrival_ = 0;
     bool running_ = false;
+    // Damage bookkeeping, kept by DamageTracker.
+    Rect drawn_;                // screen bounds of this node's own quads when last measured
+    Rect treeDrawn_;            // the same for this node and all below it
+    uint64_t drawnSignature_ = 0;
+    bool hasDrawn_ = false;     // drawn_ holds something
+    bool treeHasDrawn_ = false; // this node or one below it has drawn bounds
+    bool selfDirty_ = true, treeDirty_ = true, childDirty_ = false;
 
 public:
     // Paused until the node enters the running scene.

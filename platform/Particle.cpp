@@ -48,6 +48,7 @@ void ParticleSystem::setTexture(Texture* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
+    changed();
 }
 
 void ParticleSystem::onEnter() {
@@ -87,11 +88,14 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::tick(float dt) {
+    // Moving particles change the picture; so does the last one going.
+    if (!particles_.empty()) changed();
     if (active_ && emissionRate_ > 0) {
         const float rate = 1.0f / emissionRate_;
         emitCounter_ += dt;
         while (static_cast<int>(particles_.size()) < total_ && emitCounter_ > rate) {
             emit();
+            changed();
             emitCounter_ -= rate;
         }
         elapsed_ += dt;

@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/Geometry.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Texture;
@@ -18,11 +20,23 @@ enum class Blend { Alpha, Additive };
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // A whole new frame, cleared to black.
     virtual void beginFrame() = 0;
     // Four vertices a quad, in the order bottom-left, bottom-right, top-left, top-right.
     // A null or unloaded texture draws plain colour.
     virtual void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) = 0;
+    // Shows what was drawn since beginFrame (or beginKeptFrame).
     virtual void endFrame() = 0;
+
+    // Drawing over the last frame. A renderer that keeps its last frame
+    // redraws only the areas given to clipTo; one that does not is always
+    // given whole frames.
+    virtual bool keepsFrame() const { return false; }
+    // Starts a frame that leaves the last one's pixels where they are.
+    virtual void beginKeptFrame() { beginFrame(); }
+    // Clears `designArea` to black; drawing until the next clipTo or endFrame
+    // changes only pixels inside it.
+    virtual void clipTo(const Rect& designArea) { (void)designArea; }
 };
 
 // Draws nothing; used headless and in tests.

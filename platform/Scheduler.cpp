@@ -164,3 +164,21 @@ void Scheduler::update(double dt) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool ActionManager::hasRunning() const {
+    for (const auto& e : entries_) {
+        if (!e->removed && !e->target->actionsPaused_) return true;
+    }
+    return false;
+}
+
+bool Scheduler::hasRunning() const {
+    for (const auto& t : timers_) {
+        if (!t->removed && !t->target->schedulerPaused_) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

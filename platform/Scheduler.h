@@ -16,6 +16,8 @@ public:
     void remove(Action* action);
     void removeAllFromTarget(Node* target);
     int count(const Node* target) const;
+    // Some action will advance on the next update.
+    bool hasRunning() const;
     void update(double dt);
     // Pauses every node that has running actions and is not paused; returns them.
     std::set<Node*> pauseAllRunningActions();
@@ -38,6 +40,8 @@ public:
     void unschedule(Node* target, const SelectorKey& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const SelectorKey& key) const;
+    // Some call will advance on the next update.
+    bool hasRunning() const;
     void update(double dt);
 
 private:

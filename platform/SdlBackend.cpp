@@ -3,20 +3,143 @@
 #include "platform/Director.h"
 #include "platform/Log.h"
 
-#include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 
+// Pictures from PNG and JPEG files, with libpng and libjpeg alone: 32-bit
+// pixels, 0xAARRGGBB with straight (not premultiplied) alpha, rows top first.
+struct DecodedPicture {
+    int width = 0, height = 0;
+    bool hasAlpha = false;  // the file can hold alpha below full (PNG)
+    std::vector<uint32_t> pixels;
+};
+
+constexpr int kLargestSide = 16384;
+
+bool decodePng(const std::string& path, DecodedPicture& out, std::string& why) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        why = image.message;
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kLargestSide || image.height > kLargestSide) {
+        png_image_free(&image);
+        why = "absurd size";
+        return false;
+    }
+    // Bytes B, G, R, A: one little-endian 0xAARRGGBB word a pixel.
+    image.format = PNG_FORMAT_BGRA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    out.hasAlpha = true;
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        why = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* e = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+// Plain data only between setjmp and longjmp: nothing here needs destroying.
+bool decodeJpeg(std::FILE* file, DecodedPicture& out, std::string& why) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegFail;
+    error.message[0] = '\0';
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        why = error.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kLargestSide ||
+        info.image_height > kLargestSide) {
+        jpeg_destroy_decompress(&info);
+        why = "absurd size";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    out.hasAlpha = false;
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.pixels.data() + static_cast<size_t>(info.output_scanline) *
+                                                                          static_cast<size_t>(out.width));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    // JPEG has no alpha: libjpeg leaves the fourth byte at full.
+    return true;
+}
+
+bool decodePictureFile(const std::string& path, DecodedPicture& out, std::string& why) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        why = "cannot open the file";
+        return false;
+    }
+    unsigned char magic[8] = {};
+    const size_t got = std::fread(magic, 1, sizeof magic, file.get());
+    if (got >= 8 && png_sig_cmp(magic, 0, 8) == 0) {
+        file.reset();
+        return decodePng(path, out, why);
+    }
+    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+        std::rewind(file.get());
+        return decodeJpeg(file.get(), out, why);
+    }
+    why = "neither PNG nor JPEG";
+    return false;
+}
+
+
+
 constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 
 // While minimised the loop only waits for the window to come back.
 constexpr int kAwayWaitMs = 250;
+// With nothing running, input is all the loop waits for; the timeout only
+// bounds how long a missed wake-up could last.
+constexpr int kIdleWaitMs = 1000;
+// How often the debug log tells what drawing cost (ten seconds of ticks).
+constexpr long kStatsEvery = 600;
 
 }  // namespace
 
@@ -48,7 +171,7 @@ SDL_Texture* SdlRenderer::whiteTexture() {
     return white_;
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::startFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) w = h = 1;
     scaleX_ = static_cast<float>(w) / kDesignW;
@@ -57,14 +180,42 @@ void SdlRenderer::beginFrame() {
     vertices_.clear();
     batchTexture_ = nullptr;
     batchBlend_ = Blend::Alpha;
+}
+
+void SdlRenderer::beginFrame() {
+    startFrame();
+    if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::beginKeptFrame() { startFrame(); }
+
+void SdlRenderer::clipTo(const Rect& area) {
+    flush();
+    const int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
+    const int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
+    const int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
+    const int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    clipped_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip_);
+}
+
 void SdlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) {
     if (!vertices || quadCount <= 0) return;
-    SDL_Texture* tex =
-        texture && texture->loaded() ? static_cast<SDL_Texture*>(texture->handle()) : nullptr;
+    SDL_Texture* tex = nullptr;
+    if (texture && texture->loaded()) {
+        tex = static_cast<SDL_Texture*>(texture->handle());
+        // A picture that cannot be decoded is drawn as nothing, not as a plain quad.
+        if (!tex) return;
+    }
     if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = tex;
     batchBlend_ = blend;
@@ -110,39 +261,52 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::endFrame() {
     flush();
+    if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+    }
     SDL_RenderPresent(renderer_);
 }
 
 // SdlImageLoader
 
-SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer) : renderer_(renderer) {
-    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) NV_LOG_WARN("SDL2_image lacks PNG or JPEG: %s", IMG_GetError());
-}
+SdlImageLoader::SdlImageLoader(SDL_Renderer* renderer, bool decodeLate)
+    : renderer_(renderer), decodeLate_(decodeLate) {}
 
 SdlImageLoader::~SdlImageLoader() {
     unloadAll();
-    IMG_Quit();
 }
 
 bool SdlImageLoader::load(const std::string& path, Image& out) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        NV_LOG_DEBUG("IMG_Load(%s): %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        NV_LOG_DEBUG("no texture for %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    live_.insert(texture);
+    // The size alone; the pixels come when the picture is first drawn.
+    if (decodeLate_) return HeaderImageLoader{}.load(path, out);
+    SDL_Texture* texture = static_cast<SDL_Texture*>(decode(path));
+    if (!texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     out.width = w;
     out.height = h;
     out.handle = texture;
     return true;
+}
+
+void* SdlImageLoader::decode(const std::string& path) {
+    DecodedPicture decoded;
+    std::string why;
+    if (!decodePictureFile(path, decoded, why)) {
+        NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, decoded.width, decoded.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, decoded.pixels.data(), decoded.width * 4) != 0) {
+        NV_LOG_DEBUG("no texture for %s: %s", path.c_str(), SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    live_.insert(texture);
+    return texture;
 }
 
 void SdlImageLoader::unload(void* handle) {
@@ -156,6 +320,53 @@ void SdlImageLoader::unloadAll() {
     live_.clear();
 }
 
+// SdlPictureLoader
+
+SdlPictureLoader::SdlPictureLoader() = default;
+
+SdlPictureLoader::~SdlPictureLoader() {
+    for (SoftwarePicture* p : live_) delete p;
+    live_.clear();
+}
+
+bool SdlPictureLoader::load(const std::string& path, Image& out) { return HeaderImageLoader{}.load(path, out); }
+
+void* SdlPictureLoader::decode(const std::string& path) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    DecodedPicture decoded;
+    std::string why;
+    if (!decodePictureFile(path, decoded, why)) {
+        NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), why.c_str());
+        return nullptr;
+    }
+    auto picture = std::make_unique<SoftwarePicture>();
+    picture->width = decoded.width;
+    picture->height = decoded.height;
+    picture->texels = std::move(decoded.pixels);
+    bool opaque = true;
+    if (decoded.hasAlpha) {
+        for (uint32_t& t : picture->texels) {
+            const uint32_t a = t >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
+        }
+    }
+    picture->opaque = opaque;
+    SoftwarePicture* p = picture.release();
+    live_.insert(p);
+    NV_LOG_DEBUG("%s decoded in %.1f ms", path.c_str(),
+                 static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                     static_cast<double>(SDL_GetPerformanceFrequency()));
+    return p;
+}
+
+void SdlPictureLoader::unload(void* handle) {
+    auto* p = static_cast<SoftwarePicture*>(handle);
+    if (live_.erase(p) != 0) delete p;
+}
+
 // Message box
 
 void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message) {
@@ -166,12 +377,81 @@ void showMessageBox(SDL_Window* window, const std::string& title, const std::str
 
 // SdlWindow
 
-std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
+namespace {
+
+bool envSaysYes(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v && std::strcmp(v, "0") != 0 && SDL_strcasecmp(v, "false") != 0;
+}
+
+// Kernel drivers of the render nodes this user may open, from /dev and /sys alone.
+std::vector<std::string> renderNodeDrivers() {
+    std::vector<std::string> out;
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return out;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strncmp(e->d_name, "renderD", 7) != 0) continue;
+        const std::string node = std::string("/dev/dri/") + e->d_name;
+        if (access(node.c_str(), R_OK | W_OK) != 0) continue;
+        char target[512];
+        const std::string link = std::string("/sys/class/drm/") + e->d_name + "/device/driver";
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) {
+            out.emplace_back("unknown");
+            continue;
+        }
+        target[n] = '\0';
+        const char* slash = std::strrchr(target, '/');
+        out.emplace_back(slash ? slash + 1 : target);
+    }
+    closedir(dir);
+    return out;
+}
+
+// Asks the X server for DRI3 or DRI2 through the Xlib that SDL already loaded;
+// true when that cannot be asked (nothing is known against GL then).
+bool x11DirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool direct = true;
+    if (query) {
+        int op = 0, event = 0, err = 0;
+        direct = query(info.info.x11.display, "DRI3", &op, &event, &err) ||
+                 query(info.info.x11.display, "DRI2", &op, &event, &err);
+    }
+    dlclose(xlib);
+    return direct;
+}
+
+GraphicsFacts readGraphicsFacts(SDL_Window* window) {
+    GraphicsFacts f;
+    const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+    const bool softGallium = gallium && (std::strcmp(gallium, "llvmpipe") == 0 ||
+                                         std::strcmp(gallium, "softpipe") == 0 || std::strcmp(gallium, "swr") == 0);
+    f.softwareGlAsked = envSaysYes("LIBGL_ALWAYS_SOFTWARE") || softGallium;
+    f.renderNodeDrivers = renderNodeDrivers();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    f.x11 = driver && std::strcmp(driver, "x11") == 0;
+    if (f.x11) f.x11DirectRendering = x11DirectRendering(window);
+    return f;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice choice) {
     // Without a runtime folder there can be no Wayland session, and trying one
     // only prints the client library's complaint above our own message.
     // SDL_VIDEODRIVER in the environment still wins over this.
     const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
     if (!runtimeDir || !*runtimeDir) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+    // Keeping the screen saver off goes through D-Bus and may start a session
+    // bus: time before the first picture, for a game played with the mouse.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the game window: no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -213,11 +493,26 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Pictures are scaled with the window: smooth rather than blocky.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        NV_LOG_INFO("no accelerated renderer (%s): drawing in software", SDL_GetError());
+    std::string why;
+    const RendererChoice use = decideRenderer(choice, readGraphicsFacts(window), why);
+    SDL_Renderer* renderer = nullptr;
+    bool software = use == RendererChoice::Software;
+    if (!software) {
+        // Pictures are scaled with the window: smooth rather than blocky.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            NV_LOG_INFO("no OpenGL renderer (%s): drawing in software", SDL_GetError());
+            why = "OpenGL did not start";
+            software = true;
+        }
+    }
+    if (software) {
+        // The window's own surface, drawn by the CPU: no GL library is loaded.
+        // Nearest pixels: the window is close to the design size, and
+        // filtering would cost more than the rest of the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -226,19 +521,48 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
+    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
+                why.c_str(), software ? "gl" : "software");
     SDL_ShowWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window),
-      sdlRenderer_(renderer),
-      renderer_(std::make_unique<SdlRenderer>(renderer)),
-      images_(std::make_unique<SdlImageLoader>(renderer)) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
+    : window_(window), sdlRenderer_(renderer), software_(software) {
+    SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+    const bool ourPixels = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+                           surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
+    if (ourPixels) {
+        // Drawn by our own rasteriser straight into the window's surface, which
+        // keeps its pixels between frames; SDL's renderer only shows it.
+        SDL_Window* w = window;
+        renderer_ = std::make_unique<SoftwareRenderer>(
+            [w] {
+                SDL_Surface* s = SDL_GetWindowSurface(w);
+                if (!s || s->format->BytesPerPixel != 4) return PixelTarget{};
+                return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+            },
+            [renderer, this](const std::vector<PixelRect>&, bool) {
+                const Uint64 t0 = SDL_GetPerformanceCounter();
+                SDL_RenderPresent(renderer);
+                presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            });
+        images_ = std::make_unique<SdlPictureLoader>();
+    } else {
+        auto sdl = std::make_unique<SdlRenderer>(renderer);
+        // A software SDL renderer draws on the window's surface, which keeps its
+        // pixels; a GL back buffer does not.
+        sdl->setKeepFrame(software);
+        renderer_ = std::move(sdl);
+        images_ = std::make_unique<SdlImageLoader>(renderer, true);
+        if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
+    }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        NV_LOG_INFO("renderer %s%s", info.name, vsync ? " with vsync" : "");
+        NV_LOG_DEBUG("renderer %s%s", info.name, vsync ? " with vsync" : "");
     }
 }
 
@@ -277,6 +601,7 @@ void SdlWindow::setAway(bool away, Director& director) {
         director.enterBackground();
     } else {
         restartClock_ = true;
+        redraw_ = true;
         director.enterForeground();
     }
 }
@@ -298,6 +623,12 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) 
             // The release would go to another window: the touch ends where it was.
             endTouch(director);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            // The window's pixels are gone or of another size: all of it again.
+            redraw_ = true;
+            break;
         default: break;
     }
 }
@@ -305,6 +636,8 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) 
 void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
     switch (e.type) {
         case SDL_QUIT: director.end(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(e.window, director);
             break;
@@ -346,13 +679,23 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
     }
 }
 
-void SdlWindow::run(Director& director) {
+void SdlWindow::run(Director& director, const std::function<void()>& afterFirstFrame) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     FixedStep step;
-    Uint64 last = SDL_GetPerformanceCounter();
     SDL_Event e;
+    struct {
+        long ticks = 0, drawn = 0;
+        double drawing = 0;
+    } stats;
+    // The first picture before anything else: the scene as it was launched.
+    NV_LOG_DEBUG("%u ms after SDL started: the first frame", SDL_GetTicks());
+    director.redrawAll();
+    director.render();
+    NV_LOG_DEBUG("%u ms: the first frame is shown", SDL_GetTicks());
+    if (afterFirstFrame) afterFirstFrame();
+    NV_LOG_DEBUG("%u ms: the store and sound are open", SDL_GetTicks());
+    Uint64 last = SDL_GetPerformanceCounter();
     while (!director.hasEnded()) {
-        if (away_ && SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
         while (SDL_PollEvent(&e)) handleEvent(e, director);
         if (director.hasEnded()) break;
 
@@ -361,21 +704,48 @@ void SdlWindow::run(Director& director) {
             restartClock_ = false;
             step.reset();
             last = now;
-            if (away_) continue;
+            if (away_) {
+                // Minimised: only wait for the window to come back.
+                if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
+                continue;
+            }
         }
         const int due = step.advance(static_cast<double>(now - last) / frequency);
         last = now;
-        if (due == 0) {
-            // Back before a tick is due: the same picture again would be wasted.
-            // Vsync that does not block (software drawing, some X servers) and
-            // displays faster than 60 Hz end up here; sleep rather than spin.
-            const double wait = Director::kFrame - step.accumulator();
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-            continue;
-        }
         for (int i = 0; i < due && !director.hasEnded(); ++i) director.tick();
         if (director.hasEnded()) break;
-        director.render();
+        if (redraw_) {
+            redraw_ = false;
+            director.redrawAll();
+        }
+        // Only what changed is drawn, and nothing at all when nothing did.
+        if (due > 0 || director.damage().any()) {
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            stats.drawn += director.render();
+            stats.drawing += static_cast<double>(SDL_GetPerformanceCounter() - t0) / frequency;
+        }
+        stats.ticks += due;
+        if (stats.ticks >= kStatsEvery) {
+            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them", stats.ticks,
+                         stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000);
+            stats = {};
+            presentSeconds_ = 0;
+        }
+
+        if (director.isIdle()) {
+            // Nothing runs until input arrives: no frames, no wake-ups. The
+            // clock starts again at the input, so no catching up follows.
+            if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) handleEvent(e, director);
+            restartClock_ = true;
+            continue;
+        }
+        // Sleep until the next tick is due, or input comes.
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        const double wait = Director::kFrame - step.accumulator() - elapsed;
+        if (wait > 0.0005) {
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e, director);
+        }
     }
     if (touchDown_) {
         touchDown_ = false;

@@ -10,6 +10,8 @@
 #include "platform/FixedStep.h"
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
+#include "platform/RendererChoice.h"
+#include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
 
 #include <SDL.h>
@@ -32,6 +34,10 @@ Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
 // Draws quads through SDL_RenderGeometry, stretching the 720 x 1280 design
 // area over the whole output. Consecutive quads of one texture and blend mode
 // go out in a single call.
+//
+// Over a software renderer the target (the window's surface, or a surface in
+// memory) keeps its pixels between frames: with keepFrame on, a frame may
+// redraw only some areas of it.
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -41,15 +47,23 @@ public:
     void beginFrame() override;
     void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override;
     void endFrame() override;
+    bool keepsFrame() const override { return keepFrame_; }
+    void beginKeptFrame() override;
+    void clipTo(const Rect& designArea) override;
+    void setKeepFrame(bool on) { keepFrame_ = on; }
     // Geometry calls sent to SDL since beginFrame.
     int batchesThisFrame() const { return batches_; }
 
 private:
     void flush();
+    void startFrame();
     SDL_Texture* whiteTexture();
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool keepFrame_ = false;
+    bool clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
     SDL_Texture* white_ = nullptr;  // stands in for "no texture" where SDL needs one
     float scaleX_ = 1, scaleY_ = 1;
     SDL_Texture* batchTexture_ = nullptr;
@@ -61,22 +75,45 @@ private:
 };
 
 // Loads PNG and JPEG files with SDL2_image into textures of one SDL renderer.
+// Decoding late, load() reads only the size and decode() the pixels.
 class SdlImageLoader final : public ImageLoader {
 public:
-    explicit SdlImageLoader(SDL_Renderer* renderer);
+    explicit SdlImageLoader(SDL_Renderer* renderer, bool decodeLate = false);
     ~SdlImageLoader() override;
     SdlImageLoader(const SdlImageLoader&) = delete;
     SdlImageLoader& operator=(const SdlImageLoader&) = delete;
 
     bool load(const std::string& path, Image& out) override;
     void unload(void* handle) override;
+    bool decodesLate() const override { return decodeLate_; }
+    void* decode(const std::string& path) override;
     // Frees every texture still loaded; called before the renderer goes.
     void unloadAll();
     int loadedCount() const { return static_cast<int>(live_.size()); }
 
 private:
     SDL_Renderer* renderer_;
+    bool decodeLate_;
     std::unordered_set<SDL_Texture*> live_;
+};
+
+// Decodes PNG and JPEG files with SDL2_image into pictures for the
+// SoftwareRenderer, when they are first drawn.
+class SdlPictureLoader final : public ImageLoader {
+public:
+    SdlPictureLoader();
+    ~SdlPictureLoader() override;
+    SdlPictureLoader(const SdlPictureLoader&) = delete;
+    SdlPictureLoader& operator=(const SdlPictureLoader&) = delete;
+
+    bool load(const std::string& path, Image& out) override;
+    void unload(void* handle) override;
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string& path) override;
+    int loadedCount() const { return static_cast<int>(live_.size()); }
+
+private:
+    std::unordered_set<SoftwarePicture*> live_;
 };
 
 // Shows a message with an OK button over the window (null: no parent window).
@@ -88,8 +125,9 @@ public:
     static constexpr const char* kTitle = "Nomvale";
 
     // Null when there is no display or no window can be made; `error` then
-    // says why in one line.
-    static std::unique_ptr<SdlWindow> create(std::string& error);
+    // says why in one line. The renderer is chosen for the machine unless
+    // `choice` names one; the choice and its reason are logged.
+    static std::unique_ptr<SdlWindow> create(std::string& error, RendererChoice choice = RendererChoice::Auto);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -101,11 +139,14 @@ public:
     // For Services::messageBox.
     std::function<void(const std::string& title, const std::string& message)> messageBox() const;
 
-    // Runs the director until it ends or the window is closed.
-    void run(Director& director);
+    // Runs the director until it ends or the window is closed. The first
+    // frame is shown before the first tick; `afterFirstFrame` then runs once
+    // (start-up work that need not delay it), and time starts counting after it.
+    void run(Director& director, const std::function<void()>& afterFirstFrame = {});
+    bool drawsInSoftware() const { return software_; }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software);
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setAway(bool away, Director& director);
@@ -114,8 +155,11 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<SdlImageLoader> images_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ImageLoader> images_;
+    bool software_ = false;
+    double presentSeconds_ = 0;  // spent showing frames, for the debug log
+    bool redraw_ = true;         // the window lost its pixels or changed size
     bool away_ = false;          // minimised or hidden: the director is in the background
     bool restartClock_ = false;  // the time spent away must not count
     bool touchDown_ = false;

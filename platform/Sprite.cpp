@@ -49,9 +49,10 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::setTexture(Texture* texture, Rect rect) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
+    if (texture != texture_ || !(rect == rect_)) changed();
     texture_ = texture;
     rect_ = rect;
-    size_ = rect.size;
+    setSize(rect.size);
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {

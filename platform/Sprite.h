@@ -22,7 +22,10 @@ public:
     void setTexture(Texture* texture, Rect rect);
     Texture* getTexture() const { return texture_; }
     Rect getTextureRect() const { return rect_; }
-    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipX(bool flip) {
+        if (flip != flipX_) changed();
+        flipX_ = flip;
+    }
     bool isFlipX() const { return flipX_; }
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;

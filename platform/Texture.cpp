@@ -41,7 +41,7 @@ bool readJpegSize(const std::vector<unsigned char>& b, int& w, int& h) {
 
 }  // namespace
 
-bool HeaderImageLoader::load(const std::string& path, Image& out) {
+bool readPictureSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     // The size sits near the start: enough for PNG, and JPEG after its extra segments.
@@ -50,6 +50,14 @@ bool HeaderImageLoader::load(const std::string& path, Image& out) {
     bytes.resize(static_cast<size_t>(in.gcount()));
     int w = 0, h = 0;
     if (!readPngSize(bytes, w, h) && !readJpegSize(bytes, w, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool HeaderImageLoader::load(const std::string& path, Image& out) {
+    int w = 0, h = 0;
+    if (!readPictureSize(path, w, h)) return false;
     out.width = w;
     out.height = h;
     out.handle = nullptr;
@@ -63,6 +71,7 @@ TextureCache::~TextureCache() {
     for (auto& [name, t] : textures_) {
         if (t->handle_) loader_.unload(t->handle_);
         t->handle_ = nullptr;
+        t->cache_ = nullptr;
         t->release();
     }
 }
@@ -83,6 +92,7 @@ Texture* TextureCache::get(const std::string& name) {
         t->height_ = img.height;
         t->handle_ = img.handle;
         t->loaded_ = true;
+        if (loader_.decodesLate()) t->cache_ = this;
     } else {
         NV_LOG_WARN("picture \"%s\" is missing or unreadable; it is drawn as nothing", name.c_str());
     }
@@ -97,12 +107,49 @@ void TextureCache::removeUnused() {
         if (t->referenceCount() == 1 && t->loaded_) {
             if (t->handle_) loader_.unload(t->handle_);
             t->handle_ = nullptr;
+            t->cache_ = nullptr;
             t->release();
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void* Texture::handle() const {
+    if (!handle_ && cache_ && loaded_ && !undecodable_) handle_ = cache_->decode(*this);
+    return handle_;
+}
+
+void* TextureCache::decode(const Texture& t) {
+    void* h = loader_.decode(fullPath(t.name_));
+    if (!h) {
+        t.undecodable_ = true;
+        NV_LOG_WARN("picture \"%s\" cannot be decoded; it is drawn as nothing", t.name_.c_str());
+    }
+    return h;
+}
+
+void TextureCache::dropPixelsNotShown(const std::unordered_set<const Texture*>& shown) {
+    if (!loader_.decodesLate()) return;
+    for (auto& [name, t] : textures_) {
+        if (shown.count(t)) {
+            t->unusedSweeps_ = 0;
+            continue;
+        }
+        if (!t->handle_) continue;
+        // Twice in a row: a picture that blinks or waits a moment keeps its pixels.
+        if (++t->unusedSweeps_ < 2) continue;
+        loader_.unload(t->handle_);
+        t->handle_ = nullptr;
+        t->unusedSweeps_ = 0;
+    }
+}
+
+int TextureCache::decodedCount() const {
+    int n = 0;
+    for (const auto& [name, t] : textures_) n += t->handle_ != nullptr;
+    return n;
 }
 
 }  // namespace engine

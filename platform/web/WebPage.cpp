@@ -214,6 +214,8 @@ void WebPage::installEvents() {
 
 void WebPage::run(Director& director) {
     director_ = &director;
+    // A WebGL canvas without a preserved drawing buffer is given whole frames.
+    director.setDrawEveryFrame(true);
     installEvents();
     contentReady_ = nv_page_content_ready() != 0;
     EmscriptenVisibilityChangeEvent visible;

@@ -261,3 +261,81 @@ TEST_F(SurfaceTarget, TexturesOutlivingTheLoaderAreNotFreedTwice) {
     loader_->unload(second.handle);
     EXPECT_EQ(loader_->loadedCount(), 0);
 }
+
+namespace {
+
+// The software path's pictures: decoded with libpng and libjpeg, premultiplied.
+TEST_F(SurfaceTarget, PicturesForTheSoftwareRendererArePremultipliedAndKnowWhenTheyAreOpaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 128));
+    const std::string half = dir_ / "half.png";
+    ASSERT_EQ(IMG_SavePNG(s, half.c_str()), 0);
+    SDL_FreeSurface(s);
+    const std::string jpeg = writePicture("solid.jpg", 8, 8, {90, 90, 90}, {90, 90, 90});
+    const std::string png = writePicture("solid.png", 8, 8, {10, 20, 30}, {10, 20, 30});
+    nvtest::writeFile(dir_ / "broken.png", nvtest::readFile(png).substr(0, 60));
+    nvtest::writeFile(dir_ / "notes.png", "not a picture at all");
+
+    SdlPictureLoader loader;
+    struct Case {
+        std::string file;
+        bool decodes, opaque;
+        uint32_t first;  // premultiplied 0xAARRGGBB, give or take one step of rounding per channel
+    };
+    const Case cases[] = {
+        {half, true, false, 0x80643219u},
+        {png, true, true, 0xFF0A141Eu},
+        {jpeg, true, true, 0xFF5A5A5Au},
+        {dir_ / "broken.png", false, false, 0},
+        {dir_ / "notes.png", false, false, 0},
+        {dir_ / "missing.png", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        void* handle = loader.decode(c.file);
+        EXPECT_EQ(handle != nullptr, c.decodes);
+        if (!handle) continue;
+        const auto* p = static_cast<SoftwarePicture*>(handle);
+        EXPECT_EQ(p->opaque, c.opaque);
+        ASSERT_FALSE(p->texels.empty());
+        for (int shift : {24, 16, 8, 0}) {
+            const int got = static_cast<int>(p->texels[0] >> shift & 0xFF), want = static_cast<int>(c.first >> shift & 0xFF);
+            EXPECT_NEAR(got, want, 2) << "channel at bit " << shift;
+        }
+        loader.unload(handle);
+    }
+    EXPECT_EQ(loader.loadedCount(), 0);
+    ImageLoader::Image size;
+    EXPECT_TRUE(loader.load(half, size));
+    EXPECT_EQ(size.width, 4);
+    EXPECT_EQ(size.height, 2);
+    EXPECT_EQ(size.handle, nullptr) << "the size alone, the pixels when drawn";
+    EXPECT_FALSE(loader.load(dir_ / "notes.png", size));
+}
+
+}  // namespace
+
+namespace {
+
+// Over SDL's software renderer the surface keeps its pixels: a kept frame
+// clears and redraws only the clipped area.
+TEST_F(SurfaceTarget, AKeptFrameRedrawsOnlyInsideItsClip) {
+    renderer_->setKeepFrame(true);
+    EXPECT_TRUE(renderer_->keepsFrame());
+    Vertex v[4];
+    renderer_->beginFrame();
+    quad(v, 0, 0, 720, 1280, {0, 255, 0, 255});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    renderer_->beginKeptFrame();
+    renderer_->clipTo(Rect(0, 0, 360, 640));  // the bottom-left quarter
+    quad(v, 0, 0, 720, 1280, {255, 0, 0, 128});
+    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+    renderer_->endFrame();
+    const Rgb inside = pixel(20, 620), outside = pixel(340, 20);
+    EXPECT_EQ(outside, (Rgb{0, 255, 0})) << "outside the clip stays as it was";
+    EXPECT_NEAR(inside.r, 128, 2) << "inside: cleared to black, then the half-red quad";
+    EXPECT_EQ(inside.g, 0);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "platform/Damage.h"
+
+#include "platform/Node.h"
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Takes a node's quads instead of drawing them: their bounds and a signature
+// of everything that decides their pixels.
+class Measure final : public Renderer {
+public:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override {
+        if (!vertices || quadCount <= 0) return;
+        mix(reinterpret_cast<uintptr_t>(texture));
+        mix(static_cast<uint64_t>(blend));
+        for (int i = 0; i < quadCount * 4; ++i) {
+            const Vertex& v = vertices[i];
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+            uint32_t bits[4];
+            std::memcpy(&bits[0], &v.x, 4);
+            std::memcpy(&bits[1], &v.y, 4);
+            std::memcpy(&bits[2], &v.u, 4);
+            std::memcpy(&bits[3], &v.v, 4);
+            mix((uint64_t(bits[0]) << 32) | bits[1]);
+            mix((uint64_t(bits[2]) << 32) | bits[3]);
+            mix((uint64_t(v.color.r) << 24) | (uint64_t(v.color.g) << 16) | (uint64_t(v.color.b) << 8) | v.color.a);
+        }
+        any = true;
+    }
+    void reset() {
+        any = false;
+        signature = 0x243F6A8885A308D3ull;
+        x0 = y0 = INFINITY;
+        x1 = y1 = -INFINITY;
+    }
+    Rect bounds() const { return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
+
+    bool any = false;
+    uint64_t signature = 0;
+
+private:
+    void mix(uint64_t v) {
+        signature ^= v + 0x9E3779B97F4A7C15ull + (signature << 6) + (signature >> 2);
+        signature *= 0xFF51AFD7ED558CCDull;
+    }
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+};
+
+}  // namespace
+
+void DamageTracker::collect(Node* root) {
+    if (root != root_) {
+        root_ = root;
+        full_ = true;
+    }
+    if (!root) return;
+    visit(root, Affine{}, 255, full_);
+}
+
+void DamageTracker::measure(Node* node, const Affine& world, uint8_t opacity) {
+    Measure m;
+    m.reset();
+    node->draw(m, world, opacity);
+    const Rect now = m.bounds();
+    const bool drawsNow = m.any && !now.empty();
+    if (drawsNow == node->hasDrawn_ && (!drawsNow || (now == node->drawn_ && m.signature == node->drawnSignature_)))
+        return;
+    if (node->hasDrawn_) add(node->drawn_);
+    if (drawsNow) add(now);
+    node->hasDrawn_ = drawsNow;
+    node->drawn_ = drawsNow ? now : Rect{};
+    node->drawnSignature_ = drawsNow ? m.signature : 0;
+}
+
+void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentOpacity, bool forced) {
+    if (!node->visible_) {
+        // Hidden: whatever it showed is gone. It is measured afresh when shown again.
+        if (node->treeHasDrawn_) erase(node);
+        node->childDirty_ = false;
+        return;
+    }
+    const bool tree = forced || node->treeDirty_;
+    if (!tree && !node->selfDirty_ && !node->childDirty_ && !node->drawsOtherNodes()) return;
+
+    const Affine world = parentWorld * node->nodeToParentTransform();
+    const uint8_t shown = static_cast<uint8_t>(node->opacity_ * parentOpacity / 255);
+    const uint8_t forChildren = node->cascadeOpacity_ ? shown : 255;
+    if (tree || node->selfDirty_ || node->drawsOtherNodes()) measure(node, world, shown);
+    node->selfDirty_ = node->treeDirty_ = node->childDirty_ = false;
+
+    Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
+    // A child's call-backs cannot run here: measuring only draws.
+    for (Node* child : node->getChildren()) {
+        visit(child, world, forChildren, tree);
+        if (child->treeHasDrawn_) all = all.united(child->treeDrawn_);
+    }
+    node->treeHasDrawn_ = !all.empty();
+    node->treeDrawn_ = all;
+}
+
+void DamageTracker::erase(Node* node) {
+    if (!node->treeHasDrawn_) return;
+    if (node->hasDrawn_) add(node->drawn_);
+    node->hasDrawn_ = false;
+    node->drawn_ = {};
+    node->drawnSignature_ = 0;
+    node->treeHasDrawn_ = false;
+    node->treeDrawn_ = {};
+    // Measured in full when it is drawn again.
+    node->treeDirty_ = true;
+    for (Node* child : node->children_) erase(child);
+}
+
+void DamageTracker::restack(Node* node) {
+    if (node->treeHasDrawn_) erase(node);
+}
+
+std::vector<Rect> DamageTracker::merge(const std::vector<Rect>& rects, const Rect& screen, float margin,
+                                       std::size_t maxRects) {
+    std::vector<Rect> out;
+    for (const Rect& r : rects) {
+        const Rect grown{std::floor(r.origin.x - margin), std::floor(r.origin.y - margin),
+                         std::ceil(r.size.width + 2 * margin) + 1, std::ceil(r.size.height + 2 * margin) + 1};
+        const Rect c = grown.intersection(screen);
+        if (!c.empty()) out.push_back(c);
+    }
+    // So much changed that one rectangle does as well (and joining is quadratic).
+    if (out.size() > 48) {
+        Rect all;
+        for (const Rect& r : out) all = all.united(r);
+        return {all};
+    }
+    // Join any two whose union costs little more than the two apart; then,
+    // while there are too many, the pair whose union adds the least.
+    bool joined = true;
+    while (joined && out.size() > 1) {
+        joined = false;
+        size_t bi = 0, bj = 0;
+        float best = INFINITY;
+        for (size_t i = 0; i < out.size(); ++i) {
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const float extra = out[i].united(out[j]).area() - out[i].area() - out[j].area() +
+                                    out[i].intersection(out[j]).area();
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        // A strip of 64 points along a side costs less than another pass over the tree.
+        if (best <= 64 * 64 || out.size() > maxRects) {
+            out[bi] = out[bi].united(out[bj]);
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
+            joined = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "platform/SoftwareRenderer.h"
+
+#include "platform/Director.h"
+#include "platform/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr float kDesignW = Director::kDesignWidth;
+constexpr float kDesignH = Director::kDesignHeight;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// All four channels of `p` times f / 255, rounded; two channels at a time.
+inline uint32_t scale(uint32_t p, uint32_t f) {
+    uint32_t rb = (p & 0x00FF00FFu) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied `s` over `d`.
+inline uint32_t over(uint32_t d, uint32_t s) { return s + scale(d, 255 - (s >> 24)); }
+
+// `s` added to `d`, each colour channel held at full.
+inline uint32_t add(uint32_t d, uint32_t s) {
+    const uint32_t r = std::min<uint32_t>(255, ((d >> 16) & 0xFF) + ((s >> 16) & 0xFF));
+    const uint32_t g = std::min<uint32_t>(255, ((d >> 8) & 0xFF) + ((s >> 8) & 0xFF));
+    const uint32_t b = std::min<uint32_t>(255, (d & 0xFF) + (s & 0xFF));
+    return (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
+// Each channel times its own factor (0..255): a tint.
+inline uint32_t tint(uint32_t p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    auto m = [](uint32_t c, uint32_t f) { return (c * f + 127) / 255; };
+    return (m(p >> 24, fa) << 24) | (m((p >> 16) & 0xFF, fr) << 16) | (m((p >> 8) & 0xFF, fg) << 8) | m(p & 0xFF, fb);
+}
+
+// `n` pixels of one colour.
+void fillRow(uint32_t* dst, uint32_t colour, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+    for (; i < n; ++i) dst[i] = colour;
+}
+
+// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
+void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+    if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
+        std::copy(src + cols[0], src + cols[0] + n, dst);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const int* c = cols + i;
+        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
+                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
+                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = src[cols[i]];
+}
+
+// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
+void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time; runs of transparent or opaque texels skip the arithmetic.
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        const int* c = cols + i;
+        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
+                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
+                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (none == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        // 255 - alpha in both 16-bit halves of each pixel's lanes.
+        __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+        const __m128i d = _mm_loadu_si128(out);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[cols[i]];
+        const uint32_t a = s >> 24;
+        if (a == 255) dst[i] = s;
+        else if (a) dst[i] = over(dst[i], s);
+    }
+}
+
+// The pixels whose centres lie in [a, b).
+inline void span(float a, float b, int& first, int& end) {
+    first = static_cast<int>(std::ceil(a - 0.5f));
+    end = static_cast<int>(std::ceil(b - 0.5f));
+}
+
+}  // namespace
+
+SoftwareRenderer::SoftwareRenderer(std::function<PixelTarget()> target,
+                                   std::function<void(const std::vector<PixelRect>&, bool)> present)
+    : targetOf_(std::move(target)), present_(std::move(present)) {}
+
+void SoftwareRenderer::start() {
+    target_ = targetOf_ ? targetOf_() : PixelTarget{};
+    const int w = std::max(target_.width, 1), h = std::max(target_.height, 1);
+    scaleX_ = static_cast<float>(w) / kDesignW;
+    scaleY_ = static_cast<float>(h) / kDesignH;
+    clip_ = {0, 0, target_.width, target_.height};
+    drawn_.clear();
+    pixels_ = 0;
+}
+
+void SoftwareRenderer::beginFrame() {
+    start();
+    whole_ = true;
+    if (target_.pixels) fillRect(clip_, kBlack, false);
+}
+
+void SoftwareRenderer::beginKeptFrame() {
+    start();
+    whole_ = false;
+}
+
+void SoftwareRenderer::clipTo(const Rect& area) {
+    int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
+    int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
+    int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
+    int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    x0 = std::clamp(x0, 0, target_.width);
+    x1 = std::clamp(x1, 0, target_.width);
+    y0 = std::clamp(y0, 0, target_.height);
+    y1 = std::clamp(y1, 0, target_.height);
+    clearIfPending();
+    clip_ = {x0, y0, x1 - x0, y1 - y0};
+    if (clip_.w <= 0 || clip_.h <= 0) return;
+    drawn_.push_back(clip_);
+    clearPending_ = target_.pixels != nullptr;
+}
+
+void SoftwareRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    fillRect(clip_, kBlack, false);
+}
+
+void SoftwareRenderer::endFrame() {
+    clearIfPending();
+    if (present_) present_(drawn_, whole_);
+}
+
+void SoftwareRenderer::fillRect(const PixelRect& r, uint32_t colour, bool blend) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch;
+        if (!blend) {
+            fillRow(row + r.x, colour, r.w);
+        } else {
+            for (int x = r.x; x < r.x + r.w; ++x) row[x] = over(row[x], colour);
+        }
+    }
+    pixels_ += static_cast<long>(r.w) * r.h;
+}
+
+void SoftwareRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) {
+    if (!vertices || quadCount <= 0 || !target_.pixels || clip_.w <= 0 || clip_.h <= 0) return;
+    const SoftwarePicture* picture = nullptr;
+    if (texture && texture->loaded()) {
+        picture = static_cast<const SoftwarePicture*>(texture->handle());
+        // A picture that cannot be decoded is drawn as nothing, not as a plain quad.
+        if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    }
+    for (int q = 0; q < quadCount; ++q) drawQuad(picture, vertices + 4 * q, blend);
+}
+
+void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend) {
+    const Vertex& bl = v[0];
+    const Vertex& br = v[1];
+    const Vertex& tl = v[2];
+    // The engine's quads are upright rectangles; a mirrored one has its corners swapped.
+    const bool mirrored = br.x < bl.x;
+    const float xl = (mirrored ? br.x : bl.x) * scaleX_, xr = (mirrored ? bl.x : br.x) * scaleX_;
+    const float ul = mirrored ? br.u : bl.u, ur = mirrored ? bl.u : br.u;
+    const bool upside = tl.y < bl.y;
+    const float yt = (kDesignH - (upside ? bl.y : tl.y)) * scaleY_, yb = (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
+    const float vt = upside ? bl.v : tl.v, vb = upside ? tl.v : bl.v;
+    if (!(xr > xl) || !(yb > yt)) return;
+
+    int px0, px1, py0, py1;
+    span(xl, xr, px0, px1);
+    span(yt, yb, py0, py1);
+    const int cx0 = std::max(px0, clip_.x), cx1 = std::min(px1, clip_.x + clip_.w);
+    const int cy0 = std::max(py0, clip_.y), cy1 = std::min(py1, clip_.y + clip_.h);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+
+    const Color4B c = v[0].color;
+    if (c.a == 0) return;
+    // Over a cleared area the first picture that covers it all can be copied:
+    // a premultiplied texel over black is the texel itself, made opaque.
+    bool overBlack = false;
+    if (clearPending_) {
+        const bool covers = cx0 == clip_.x && cy0 == clip_.y && cx1 == clip_.x + clip_.w && cy1 == clip_.y + clip_.h;
+        const bool untinted = blend == Blend::Alpha && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        if (covers && (untinted || (!picture && blend == Blend::Alpha && c.a == 255))) {
+            clearPending_ = false;
+            overBlack = picture != nullptr;
+        } else {
+            clearIfPending();
+        }
+    }
+    pixels_ += static_cast<long>(cx1 - cx0) * (cy1 - cy0);
+    if (!picture) {
+        const uint32_t colour =
+            scale((0xFFu << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, c.a);
+        const PixelRect r{cx0, cy0, cx1 - cx0, cy1 - cy0};
+        if (blend == Blend::Additive) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch;
+                for (int x = r.x; x < r.x + r.w; ++x) row[x] = add(row[x], colour);
+            }
+        } else {
+            fillRect(r, colour, c.a != 255);
+            pixels_ -= static_cast<long>(r.w) * r.h;
+        }
+        return;
+    }
+
+    // Texel columns and rows from the whole quad: the same pixel always takes the same texel.
+    const int tw = picture->width, th = picture->height;
+    const float du = (ur - ul) / (xr - xl), dv = (vb - vt) / (yb - yt);
+    columns_.resize(static_cast<size_t>(cx1 - cx0));
+    for (int x = cx0; x < cx1; ++x) {
+        const float u = ul + (static_cast<float>(x) + 0.5f - xl) * du;
+        columns_[static_cast<size_t>(x - cx0)] = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
+    }
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255;
+    const bool full = plain && c.a == 255;
+    const int* cols = columns_.data();
+    const int n = cx1 - cx0;
+    for (int y = cy0; y < cy1; ++y) {
+        const float vv = vt + (static_cast<float>(y) + 0.5f - yt) * dv;
+        const int ty = std::clamp(static_cast<int>(std::floor(vv * th)), 0, th - 1);
+        const uint32_t* src = picture->texels.data() + static_cast<ptrdiff_t>(ty) * tw;
+        uint32_t* dst = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
+        if (blend == Blend::Additive) {
+            for (int i = 0; i < n; ++i) {
+                uint32_t s = src[cols[i]];
+                s = plain ? scale(s, c.a) : tint(s, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
+                dst[i] = add(dst[i], s);
+            }
+        } else if (full && (picture->opaque || overBlack)) {
+            copyRow(dst, src, cols, n);
+            if (overBlack && !picture->opaque) {
+                for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
+            }
+        } else if (full) {
+            overRow(dst, src, cols, n);
+        } else if (plain) {
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = scale(src[cols[i]], c.a);
+                if (s >> 24) dst[i] = over(dst[i], s);
+            }
+        } else {
+            const uint32_t fr = c.r * c.a / 255, fg = c.g * c.a / 255, fb = c.b * c.a / 255;
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = tint(src[cols[i]], c.a, fr, fg, fb);
+                if (s >> 24) dst[i] = over(dst[i], s);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// Draws quads on the CPU into 32-bit pixels (0xAARRGGBB, alpha ignored on
+// output), for machines without a GPU. The engine's quads are axis-aligned
+// rectangles, so a quad is a scaled copy of a rectangle of its picture:
+// nearest texel, colour and opacity applied, blended over or added.
+//
+// Each pixel's texel is worked out from the whole quad, never from the part
+// being drawn, so redrawing part of a kept frame gives exactly the pixels a
+// whole redraw would: no seams where damaged areas meet.
+#pragma once
+#include "platform/Renderer.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// A picture ready for drawing: premultiplied 0xAARRGGBB texels, rows top first.
+struct SoftwarePicture {
+    int width = 0, height = 0;
+    bool opaque = false;  // every texel has full alpha
+    std::vector<uint32_t> texels;
+};
+
+// Where drawing goes: `pitch` is in pixels.
+struct PixelTarget {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;  // origin top left
+};
+
+class SoftwareRenderer final : public Renderer {
+public:
+    // `target` is asked for at the start of every frame (a window's surface
+    // may have been replaced); `present` shows the frame: the rectangles drawn,
+    // or the whole target when `whole`.
+    SoftwareRenderer(std::function<PixelTarget()> target,
+                     std::function<void(const std::vector<PixelRect>& drawn, bool whole)> present);
+
+    void beginFrame() override;
+    void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override;
+    void endFrame() override;
+    bool keepsFrame() const override { return true; }
+    void beginKeptFrame() override;
+    void clipTo(const Rect& designArea) override;
+
+    // Pixels written since beginFrame (for the benchmark).
+    long pixelsThisFrame() const { return pixels_; }
+
+private:
+    void start();
+    void clearIfPending();
+    void fillRect(const PixelRect& r, uint32_t premultiplied, bool blend);
+    void drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend);
+
+    std::function<PixelTarget()> targetOf_;
+    std::function<void(const std::vector<PixelRect>&, bool)> present_;
+    PixelTarget target_;
+    PixelRect clip_;
+    std::vector<PixelRect> drawn_;
+    bool whole_ = false;
+    // The area's clear to black waits for the first quad: one opaque picture
+    // over all of it makes the clear needless.
+    bool clearPending_ = false;
+    float scaleX_ = 1, scaleY_ = 1;
+    long pixels_ = 0;
+    std::vector<int> columns_;  // texel column of each pixel column of a quad
+};
+
+}  // namespace engine

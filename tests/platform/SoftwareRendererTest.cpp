@@ -1,0 +1,327 @@
+// The software renderer: what a quad puts in the pixels, and that redrawing
+// only the damaged areas of a kept frame gives exactly the frame a whole
+// redraw gives (no stale pixels, no seams).
+#include "platform/Action.h"
+#include "platform/Director.h"
+#include "platform/Layer.h"
+#include "platform/Particle.h"
+#include "platform/SoftwareRenderer.h"
+#include "platform/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace engine;
+
+namespace {
+
+// Pictures made up from their names: "solid-RRGGBB-W-H" (opaque) and
+// "pattern-W-H" (texels of every alpha, different everywhere).
+class PatternLoader final : public ImageLoader {
+public:
+    bool load(const std::string& path, Image& out) override {
+        const Shape s = shapeOf(path);
+        if (s.w <= 0) return false;
+        out.width = s.w;
+        out.height = s.h;
+        out.handle = nullptr;
+        return true;
+    }
+    void unload(void* handle) override {
+        delete static_cast<SoftwarePicture*>(handle);
+        --live;
+    }
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string& path) override {
+        const Shape s = shapeOf(path);
+        auto* p = new SoftwarePicture();
+        p->width = s.w;
+        p->height = s.h;
+        p->opaque = s.solid;
+        for (int y = 0; y < s.h; ++y) {
+            for (int x = 0; x < s.w; ++x) {
+                uint32_t a = 255, r = s.rgb >> 16 & 0xFF, g = s.rgb >> 8 & 0xFF, b = s.rgb & 0xFF;
+                if (!s.solid) {
+                    a = static_cast<uint32_t>((x * 37 + y * 11) % 256);
+                    r = (static_cast<uint32_t>(x * 9) % 256) * a / 255;
+                    g = (static_cast<uint32_t>(y * 7) % 256) * a / 255;
+                    b = (static_cast<uint32_t>(x + y) % 256) * a / 255;
+                }
+                p->texels.push_back(a << 24 | r << 16 | g << 8 | b);
+            }
+        }
+        ++live;
+        ++decodes;
+        return p;
+    }
+    int live = 0, decodes = 0;
+
+private:
+    struct Shape {
+        int w = 0, h = 0;
+        bool solid = false;
+        uint32_t rgb = 0;
+    };
+    static Shape shapeOf(const std::string& path) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        Shape s;
+        unsigned rgb = 0;
+        if (std::sscanf(name.c_str(), "solid-%6x-%d-%d", &rgb, &s.w, &s.h) == 3) {
+            s.solid = true;
+            s.rgb = rgb;
+        } else if (std::sscanf(name.c_str(), "pattern-%d-%d", &s.w, &s.h) != 2) {
+            s.w = 0;
+        }
+        return s;
+    }
+};
+
+struct Pixels {
+    Pixels(int w, int h) : width(w), height(h), data(static_cast<size_t>(w) * h, 0x12345678u) {}
+    PixelTarget target() { return {data.data(), width, height, width}; }
+    uint32_t at(int x, int y) const { return data[static_cast<size_t>(y) * width + x] & 0xFFFFFFu; }
+    int width, height;
+    std::vector<uint32_t> data;
+};
+
+// A director drawing into a kept frame of an odd size (not the design size,
+// so pictures are scaled), and a second renderer that draws its scene whole.
+class KeptFrame : public ::testing::Test {
+protected:
+    static constexpr int kW = 708, kH = 1260;
+    KeptFrame()
+        : kept_(kW, kH),
+          whole_(kW, kH),
+          keptRenderer_([this] { return kept_.target(); },
+                        [this](const std::vector<PixelRect>& r, bool w) {
+                            presented_ = r;
+                            presentedWhole_ = w;
+                        }),
+          wholeRenderer_([this] { return whole_.target(); }, {}) {
+        Services s;
+        s.images = &loader_;
+        s.renderer = &keptRenderer_;
+        director_ = std::make_unique<Director>(s);
+        scene_ = Scene::create();
+        director_->runWithScene(scene_);
+    }
+    ~KeptFrame() override { director_.reset(); }
+
+    Sprite* sprite(Node* parent, const std::string& picture, Vec2 at, int z = 0) {
+        Sprite* s = Sprite::create(picture);
+        s->setPosition(at);
+        parent->addChild(s, z);
+        return s;
+    }
+    // One frame, then the whole scene drawn afresh elsewhere: the two must agree everywhere.
+    void frameMatchesWholeRedraw(const char* step) {
+        director_->drawFrame();
+        wholeRenderer_.beginFrame();
+        scene_->visit(wholeRenderer_, Affine{}, 255);
+        wholeRenderer_.endFrame();
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (kept_.at(x, y) != whole_.at(x, y) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << step << ": first at " << firstX << "," << firstY;
+    }
+
+    PatternLoader loader_;
+    Pixels kept_, whole_;
+    SoftwareRenderer keptRenderer_, wholeRenderer_;
+    std::unique_ptr<Director> director_;
+    Scene* scene_ = nullptr;
+    std::vector<PixelRect> presented_;
+    bool presentedWhole_ = false;
+};
+
+TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
+    sprite(scene_, "solid-3366aa-720-1280", {360, 640}, -1);
+    Layer* layer = Layer::create();
+    scene_->addChild(layer, 1);
+    Sprite* a = sprite(layer, "pattern-97-61", {200.3f, 300.7f});
+    Sprite* b = sprite(layer, "pattern-150-170", {260.5f, 330.2f}, 2);
+    Sprite* c = sprite(scene_, "solid-ffcc00-40-40", {600, 1000}, 3);
+    Sprite* d = sprite(layer, "pattern-33-77", {500.25f, 700.75f});
+    d->setFlipX(true);
+    LayerColor* veil = LayerColor::create({0, 0, 0, 120}, 200, 150);
+    veil->setVisible(false);
+    scene_->addChild(veil, 5);
+    frameMatchesWholeRedraw("first frame");
+    EXPECT_TRUE(presentedWhole_);
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"move by a fraction", [&] { a->setPosition(203.9f, 297.1f); }},
+        {"scale up", [&] { b->setScale(1.37f); }},
+        {"scale down past its neighbour", [&] { b->setScaleX(0.61f); }},
+        {"fade", [&] { a->setOpacity(77); }},
+        {"tint", [&] { d->setColor({255, 40, 90}); }},
+        {"hide", [&] { c->setVisible(false); }},
+        {"show again", [&] { c->setVisible(true); }},
+        {"veil", [&] { veil->setVisible(true); }},
+        {"restack", [&] { layer->reorderChild(a, 9); }},
+        {"move the parent", [&] { layer->setPosition(-13.3f, 21.6f); }},
+        {"remove", [&] { layer->removeChild(d); }},
+        {"add", [&] { sprite(scene_, "pattern-61-29", {100.5f, 1200.5f}, 4); }},
+        {"new picture", [&] { a->setTexture(Director::get()->textures().get("pattern-40-90")); }},
+        {"two apart at once",
+         [&] {
+             c->setPosition(50, 50);
+             b->setPosition(650, 1200);
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        frameMatchesWholeRedraw(what);
+        EXPECT_FALSE(presentedWhole_) << what << " is drawn in part";
+    }
+}
+
+TEST_F(KeptFrame, ParticlesAndRunningActionsLeaveNothingBehind) {
+    sprite(scene_, "solid-225522-720-1280", {360, 640}, -1);
+    Sprite* mover = sprite(scene_, "pattern-80-80", {100, 100});
+    mover->runAction(MoveBy::create(0.5, {300.5f, 411.3f}));
+    mover->runAction(Sequence::create(ScaleTo::create(0.25, 1.6f), FadeTo::create(0.25, 90)));
+    ParticleSystem* p = ParticleSystem::create(ParticleSystem::Preset::Sun, director_->textures().get("pattern-16-16"));
+    p->setPosition(360, 640);
+    p->setDuration(0.3f);
+    p->setAutoRemoveOnFinish(true);
+    scene_->addChild(p, 2);
+    for (int i = 0; i < 40; ++i) frameMatchesWholeRedraw(("frame " + std::to_string(i)).c_str());
+}
+
+TEST_F(KeptFrame, OnlyTheDamagedRectanglesArePresentedAndPicturesDecodeWhenDrawn) {
+    sprite(scene_, "solid-000080-720-1280", {360, 640}, -1);
+    Sprite* s = sprite(scene_, "pattern-50-50", {100, 100});
+    Sprite* hidden = sprite(scene_, "pattern-70-70", {600, 600});
+    hidden->setVisible(false);
+    director_->drawFrame();
+    EXPECT_EQ(loader_.decodes, 2) << "the hidden picture is not decoded";
+    s->setPosition(110, 100);
+    director_->drawFrame();
+    ASSERT_EQ(presented_.size(), 1u);
+    const PixelRect r = presented_[0];
+    EXPECT_LT(r.w * r.h, kW * kH / 50) << "a small change presents a small area";
+    EXPECT_LE(r.x, 75 * kW / 720);
+    EXPECT_GE(r.y + r.h, (1280 - 75) * kH / 1280);
+}
+
+TEST_F(KeptFrame, AViewsPicturesAreDecodedWhenItShowsAndDroppedAfterItGoes) {
+    Layer* title = Layer::create();
+    Layer* map = Layer::create();
+    scene_->addChild(title);
+    scene_->addChild(map);
+    for (int i = 0; i < 3; ++i) sprite(title, "pattern-" + std::to_string(20 + i) + "-20", {100.0f + 50 * i, 100});
+    for (int i = 0; i < 4; ++i) sprite(map, "pattern-" + std::to_string(40 + i) + "-40", {100.0f + 50 * i, 600});
+    map->setVisible(false);
+    director_->drawFrame();
+    EXPECT_EQ(loader_.live, 3) << "only the shown view's pictures are decoded";
+    title->setVisible(false);
+    map->setVisible(true);
+    director_->drawFrame();
+    EXPECT_EQ(loader_.live, 7) << "the new view's pictures are decoded when first drawn";
+    // Pictures nothing shows are dropped within two looks, about two seconds.
+    for (int i = 0; i < 130; ++i) director_->drawFrame();
+    EXPECT_EQ(loader_.live, 4);
+    title->setVisible(true);
+    frameMatchesWholeRedraw("the title shown again");
+    EXPECT_EQ(loader_.live, 7);
+    EXPECT_EQ(loader_.decodes, 10) << "dropped pictures decode again when shown again";
+}
+
+// What one quad puts in the pixels, on a target of the design size.
+TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
+    Pixels px(720, 1280);
+    SoftwareRenderer r([&] { return px.target(); }, {});
+    const auto quad = [](Vertex* v, float x, float y, float w, float h, Color4B c, bool mirror = false) {
+        const float u0 = mirror ? 1.0f : 0.0f, u1 = mirror ? 0.0f : 1.0f;
+        v[0] = {x, y, u0, 1, c};
+        v[1] = {x + w, y, u1, 1, c};
+        v[2] = {x, y + h, u0, 0, c};
+        v[3] = {x + w, y + h, u1, 0, c};
+    };
+    Vertex v[4];
+    // A 2 x 1 picture: opaque red on the left, half-transparent white on the right.
+    SoftwarePicture pic;
+    pic.width = 2;
+    pic.height = 1;
+    pic.texels = {0xFFFF0000u, 0x80808080u};
+    struct Case {
+        const char* what;
+        Color4B colour;
+        Blend blend;
+        bool mirror;
+        uint32_t left, right;  // the pixels under each texel, over mid grey 0x404040
+    };
+    const Case cases[] = {
+        {"plain", {255, 255, 255, 255}, Blend::Alpha, false, 0xFF0000, 0xA0A0A0},
+        {"mirrored", {255, 255, 255, 255}, Blend::Alpha, true, 0xA0A0A0, 0xFF0000},
+        {"half opacity", {255, 255, 255, 128}, Blend::Alpha, false, 0xA02020, 0x707070},
+        {"tinted green away", {255, 0, 255, 255}, Blend::Alpha, false, 0xFF0000, 0xA020A0},
+        {"additive", {255, 255, 255, 255}, Blend::Additive, false, 0xFF4040, 0xC0C0C0},
+    };
+    // The picture drawn through a texture the cache hands out: pass the picture as its handle.
+    class Handle final : public ImageLoader {
+    public:
+        explicit Handle(SoftwarePicture* p) : p_(p) {}
+        bool load(const std::string&, Image& out) override {
+            out.width = p_->width;
+            out.height = p_->height;
+            return true;
+        }
+        void unload(void*) override {}
+        bool decodesLate() const override { return true; }
+        void* decode(const std::string&) override { return p_; }
+
+    private:
+        SoftwarePicture* p_;
+    } handle(&pic);
+    TextureCache cache(handle, "");
+    Texture* t = cache.get("two");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        quad(v, 0, 0, 720, 1280, {64, 64, 64, 255});
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        quad(v, 100, 100, 200, 100, c.colour, c.mirror);
+        r.drawQuads(t, v, 1, c.blend);
+        r.endFrame();
+        EXPECT_EQ(px.at(150, 1130), c.left);
+        EXPECT_EQ(px.at(250, 1130), c.right);
+        EXPECT_EQ(px.at(50, 1130), 0x404040u) << "outside the quad";
+    }
+    // A clip limits drawing to its area, which it clears first.
+    r.beginKeptFrame();
+    r.clipTo(Rect(100, 100, 100, 100));
+    quad(v, 0, 0, 720, 1280, {0, 0, 255, 255});
+    r.drawQuads(nullptr, v, 1, Blend::Alpha);
+    r.endFrame();
+    EXPECT_EQ(px.at(150, 1130), 0x0000FFu);
+    EXPECT_EQ(px.at(250, 1130), 0xC0C0C0u) << "outside the clip stays as it was";
+    // A picture that cannot be decoded draws nothing, not a plain quad.
+    class Broken final : public ImageLoader {
+    public:
+        bool load(const std::string&, Image& out) override {
+            out.width = out.height = 4;
+            return true;
+        }
+        void unload(void*) override {}
+        bool decodesLate() const override { return true; }
+        void* decode(const std::string&) override { return nullptr; }
+    } broken;
+    TextureCache brokenCache(broken, "");
+    r.beginKeptFrame();
+    quad(v, 0, 0, 720, 1280, {255, 255, 255, 255});
+    r.drawQuads(brokenCache.get("bad"), v, 1, Blend::Alpha);
+    r.endFrame();
+    EXPECT_EQ(px.at(250, 1130), 0xC0C0C0u);
+}
+
+}  // namespace
