@@ -1,5 +1,7 @@
 #include "tools/lab/Csv.h"
 
+#include "tools/lab/Numbers.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +13,6 @@ const char* const kCsvHeader = "level,run,seed,player,items,limit,allowed,won,en
 namespace {
 
 constexpr int kFields = 18;
-
-bool toInt(const std::string& s, long long low, long long high, long long& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && out >= low && out <= high;
-}
 
 }  // namespace
 
@@ -56,7 +50,7 @@ bool parseCsvLine(const std::string& line, RunResult& out, std::string& message)
                    {11, 0, 1000000, "rainbows"}, {12, 0, 1LL << 30, "frames"},    {6, 0, 1000000, "allowed"},
                    {13, 0, 1000000, "fed"},      {14, 0, 1000000, "wanted"}};
     for (int i = 0; i < 11; ++i) {
-        if (!toInt(f[static_cast<size_t>(numbers[i].field)], numbers[i].low, numbers[i].high, v[i])) {
+        if (!readNumber(f[static_cast<size_t>(numbers[i].field)], numbers[i].low, numbers[i].high, v[i])) {
             message = std::string("bad ") + numbers[i].name + " \"" + f[static_cast<size_t>(numbers[i].field)] + "\"";
             return false;
         }

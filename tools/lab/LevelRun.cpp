@@ -5,6 +5,7 @@
 #include "board/Play.h"
 #include "blocks/BlockCreator.h"
 #include "frontend/Home.h"
+#include "frontend/HomeCommands.h"
 #include "frontend/LevelEntry.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
@@ -81,15 +82,6 @@ std::string point(engine::Vec2 p) {
 engine::Vec2 cellCentre(int c, int r) {
     return {static_cast<float>(BlockBatch::GAP_X + BlockBatch::BLOCKSIZE * c),
             static_cast<float>(BlockBatch::GAP_Y + BlockBatch::BLOCKSIZE * r)};
-}
-
-Home* runningHome() {
-    engine::Scene* scene = engine::Director::get()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* home = dynamic_cast<Home*>(child)) return home;
-    }
-    return nullptr;
 }
 
 // The lab's own driver command: the home screen with the start pop-up of a

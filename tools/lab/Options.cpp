@@ -1,5 +1,7 @@
 #include "tools/lab/Options.h"
 
+#include "tools/lab/Numbers.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,17 +17,9 @@ namespace {
 
 constexpr int kLastPlayable = 184;
 
-bool toInt(const std::string& s, long long low, long long high, long long& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && out >= low && out <= high;
-}
-
 bool toInt(const std::string& s, int low, int high, int& out) {
     long long v = 0;
-    if (!toInt(s, low, high, v)) return false;
+    if (!readNumber(s, low, high, v)) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -191,7 +185,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long s = 0;
-            if (!toInt(v, 0, (1LL << 62), s)) return wrong(v, "a whole number, 0 or more");
+            if (!readNumber(v, 0, (1LL << 62), s)) return wrong(v, "a whole number, 0 or more");
             o.seed = static_cast<uint64_t>(s);
         } else if (a == "--jobs") {
             if (!value(v)) return false;
