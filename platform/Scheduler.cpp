@@ -73,8 +73,11 @@ void ActionManager::sweep() {
 
 void ActionManager::update(double dt) {
     ++depth_;
-    const auto snapshot = entries_;
-    for (const auto& e : snapshot) {
+    // Nothing is erased while depth_ is up (sweep waits), so the entries up to
+    // the count at the start stay where they are; ones added meanwhile wait a frame.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry* e = entries_[i].get();
         if (e->removed || e->target->actionsPaused_) continue;
         Action* a = e->action;
         a->retain();
