@@ -878,28 +878,15 @@ bool Canvas::savePng(const std::string& path) const {
         std::fprintf(stderr, "nomvale-content: cannot create folder for %s\n", path.c_str());
         return false;
     }
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) {
-        std::fprintf(stderr, "nomvale-content: cannot write %s\n", path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
-        std::fprintf(stderr, "nomvale-content: PNG error on %s\n", path.c_str());
-        return false;
-    }
-    png_init_io(png, fp);
-    png_set_IHDR(png, info, png_uint_32(w_), png_uint_32(h_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h_; ++y)
-        png_write_row(png, const_cast<png_bytep>(&px_[size_t(y) * size_t(w_) * 4]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w_);
+    image.height = png_uint_32(h_);
+    image.format = PNG_FORMAT_RGBA;
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, px_.data(), 0, nullptr);
+    if (!ok) std::fprintf(stderr, "nomvale-content: cannot write %s: %s\n", path.c_str(), image.message);
+    png_image_free(&image);
+    return ok != 0;
 }
 
 bool Canvas::saveJpeg(const std::string& path, int quality) const {
