@@ -1,6 +1,8 @@
 // The 94 animal pictures: mammal and bird portraits built from hand-picked looks, the other
-// creatures from PicturesBoardCreatures.cpp, each with its name on a label underneath.
+// creatures from PicturesBoardCreatures.cpp. The pictures carry no name: the start pop-up labels them.
 #include "PicturesBoardAnimals.h"
+
+#include <algorithm>
 
 namespace board::animals {
 
@@ -701,14 +703,27 @@ const std::vector<Animal>& table() {
     return t;
 }
 
-// The picture: the figure above a label with the animal's name.
+// The picture: the figure alone (the start pop-up names the animal under it), centred and,
+// where its wings, legs or antlers reach the layer's edge, shrunk to stand free of the canvas.
 Canvas portrait(const Animal& a) {
-    Canvas c(kW, 180);
-    c.draw(a.draw(), 0, 0);
-    const Rgba pill = Rgba::hex(0x5A3418, 235);
-    c.fillRoundRect(6, 150, 148, 28, 14, linearGradient(0, 150, pill.shade(0.15f), 0, 178, pill.shade(-0.15f)));
-    c.strokeRoundRect(6.5f, 150.5f, 147, 27, 13.5f, 1.6f, solid(Rgba::hex(0xF2C98A)));
-    c.textCentered(a.name, 80, 164.5f, TextStyle{17, Rgba(255, 255, 255), 1.5f, Rgba::hex(0x2A1608), true}, 138);
+    constexpr int kH = 180, kMargin = 4;
+    const Canvas figure = a.draw();
+    int x0 = figure.width(), x1 = -1, y0 = figure.height(), y1 = -1;
+    for (int y = 0; y < figure.height(); ++y)
+        for (int x = 0; x < figure.width(); ++x)
+            if (figure.get(x, y).a > 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    Canvas c(kW, kH);
+    if (x1 < 0) return c;
+    const float w = float(x1 + 1 - x0), h = float(y1 + 1 - y0);
+    const float scale = std::min({1.f, float(kW - 2 * kMargin) / w, float(kH - 2 * kMargin) / h});
+    const Canvas part = figure.crop(x0, y0, x1 + 1 - x0, y1 + 1 - y0);
+    const float dw = w * scale, dh = h * scale;
+    c.drawScaled(part, (float(kW) - dw) / 2, (float(kH) - dh) / 2, dw, dh);
     return c;
 }
 

@@ -1,4 +1,4 @@
-// Animal portraits: the figure is drawn on a 160 x 152 layer, the name label goes beneath it.
+// Animal portraits: the figure is drawn on a 160 x 152 layer and set on a 160 x 180 picture.
 #pragma once
 
 #include "PicturesBoard.h"
