@@ -38,8 +38,7 @@ void describe(CLI::App& app, Options& out) {
                if (!engine::parseRendererChoice(v, out.renderer))
                    throw CLI::ValidationError("--renderer needs auto, gl or software");
            },
-           "draw with OpenGL (gl), on the CPU (software), or as fits the machine "
-           "(auto, the default: software when GL would not use a GPU)")
+           "gl, software, or auto (the default): software where GL would not use a GPU")
         ->type_name("auto|gl|software");
     app.add_flag("--stretch", out.stretch, "fill the window exactly, whatever its shape");
     app.add_flag("--verbose", out.verbose, "log debug lines to standard error");

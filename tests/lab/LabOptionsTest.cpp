@@ -72,6 +72,9 @@ TEST(LabOptions, OtherFormsOfTheSameOptions) {
          [](const Options& o) { return o.compare == std::vector<std::string>{"a.csv", "b.csv"}; }},
         {{"--from-csv", "1.csv", "--from-csv=2.csv", "--from-csv", "3.csv"},
          [](const Options& o) { return o.fromCsv == std::vector<std::string>{"1.csv", "2.csv", "3.csv"}; }},
+        // A shell's glob of shard files after one --from-csv.
+        {{"--from-csv", "s1.csv", "s2.csv", "--quiet"},
+         [](const Options& o) { return o.fromCsv == std::vector<std::string>{"s1.csv", "s2.csv"} && o.quiet; }},
         {{"--help"}, [](const Options& o) { return o.help; }},
         {{"-h"}, [](const Options& o) { return o.help; }},
         {{"--version"}, [](const Options& o) { return o.version && !o.help; }},

@@ -62,11 +62,11 @@ TEST(LabProcess, HelpVersionAndABadOption) {
     nvtest::TempDir dir;
     const Outcome help = lab(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: nomvale-lab"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: nomvale-lab"), std::string::npos);
     EXPECT_NE(help.out.find("--shard K/N"), std::string::npos);
     const Outcome version = lab(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "nomvale-lab 1.0\n");
+    EXPECT_EQ(version.out, "nomvale-lab " NOMVALE_VERSION "\n");
     const Outcome bad = lab(dir, {"--levels", "200"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("bad --levels \"200\""), std::string::npos) << bad.err;

@@ -80,11 +80,9 @@ void describe(CLI::App& app, Options& o) {
                std::string why;
                if (!parseItems(v, o.items, why)) throw CLI::ValidationError("bad --items \"" + v + "\": " + why);
            },
-           "the market levels bought, e.g. time=2,fire=1: the start pop-up picks the plan's items, and forced item "
-           "foods get their strength (default: none)")
+           "the market levels bought, e.g. time=2,fire=1 (default: none)")
         ->type_name("PLAN")->group("Runs");
-    checked("--seed", "base of the deals (default 1); run r of level n meets the same deal for every player, plan "
-                      "and version of the table",
+    checked("--seed", "base of the deals (default 1): run r of level n meets the same deal everywhere",
             "a whole number, 0 or more",
             [&o](const std::string& v) {
                 long long s = 0;
@@ -94,8 +92,7 @@ void describe(CLI::App& app, Options& o) {
             })
         ->type_name("S")->group("Runs");
     number("--jobs", "runs at once (default: the number of cores)", 1, 1024, o.jobs, "1 to 1024")->group("Runs");
-    checked("--shard", "play only the K-th of N equal parts of the runs; the CSV files of shards 1 to N, one after "
-                       "the other, are the CSV of all runs (only shard 1 writes the header)",
+    checked("--shard", "play only the K-th of N equal parts; the CSVs of shards 1 to N, in order, are the whole",
             "K/N with 1 <= K <= N", [&o](const std::string& v) { return parseShard(v, o.shardIndex, o.shardCount); })
         ->type_name("K/N")->group("Runs");
 
@@ -112,8 +109,7 @@ void describe(CLI::App& app, Options& o) {
 
     app.add_option("--csv", o.csv, "one line a run")->type_name("FILE")->group("Output");
     app.add_option("--table-csv", o.tableCsv, "the per-level table, one line a level")->type_name("FILE")->group("Output");
-    checked("--plot", "pass rate by level with 95 % intervals, and what was left at a win; SVG or PNG by the file's "
-                      "extension",
+    checked("--plot", "pass rates with 95 % intervals and what was left at a win (.svg or .png)",
             "a file ending in .svg or .png",
             [&o](const std::string& v) {
                 const auto dot = v.rfind('.');
@@ -122,20 +118,16 @@ void describe(CLI::App& app, Options& o) {
                 return ext == ".svg" || ext == ".png";
             })
         ->type_name("FILE")->group("Output");
-    app.add_option("--compare", o.compare, "runs of another version of the table or another player (a CSV), set "
-                                            "beside these in the table and the plot (may be given more than once)")
+    app.add_option("--compare", o.compare, "runs of another version or player (a CSV), set beside these; repeatable")
         ->type_name("FILE")->group("Output");
-    app.add_option("--from-csv", o.fromCsv, "play nothing: the table and plot of runs in CSV files (may be given "
-                                             "more than once, e.g. one file a shard)")
+    app.add_option("--from-csv", o.fromCsv, "play nothing: report the runs of these CSV files; repeatable")
         ->type_name("FILE")->group("Output");
-    app.add_option("--stalls", o.stallDir, "where runs that stop getting anywhere are written, as driver scripts "
-                                            "that replay them (default lab-stalls)")
+    app.add_option("--stalls", o.stallDir, "where stalled runs are written as driver scripts (default lab-stalls)")
         ->type_name("DIR")->group("Output");
     app.add_flag("--dump-all", o.dumpAll, "write every run's script to the --stalls folder")->group("Output");
     app.add_flag("--quiet", o.quiet, "no progress on standard error")->group("Output");
 
-    checked("--sweep", "play the levels with field F of their record set to each value from A to B (step S): limit, "
-                       "need1, need2, need3, or needs (every animal's need, in per cent of the table's)",
+    checked("--sweep", "play with field F (limit, need1-3, or needs in %) at each value A to B",
             "FIELD=FROM..TO[:STEP], FIELD limit, need1, need2, need3 or needs",
             [&o](const std::string& v) { return parseSweep(v, o.sweep); })
         ->type_name("F=A..B[:S]")->group("Tools");
