@@ -2,43 +2,12 @@
 // on standard output and exit 0, a wrong command line says why with the usage
 // on standard error and exits 2, and a right one runs.
 #include "platform/PlatformTestSupport.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/Process.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-Outcome run(const nvtest::TempDir& dir, const std::string& binary, std::vector<std::string> args) {
-    const std::string outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(126);
-        const int in = open("/dev/null", O_RDONLY);
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::string bin = binary;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, nvtest::readFile(outFile), nvtest::readFile(errFile)};
-}
 
 enum class Says { Usage, Version, Refusal, Nothing };
 
@@ -88,7 +57,7 @@ TEST(CommandLines, HelpVersionAndWrongOptionsOfEveryProgram) {
         for (const std::string& a : c.args) line += " " + a;
         SCOPED_TRACE(line);
         nvtest::TempDir dir;
-        const Outcome o = run(dir, c.binary, c.args);
+        const nvtest::ProgramOutcome o = nvtest::runProgram(dir.path(), c.binary, c.args);
         EXPECT_EQ(o.status, c.status) << o.err;
         switch (c.says) {
             case Says::Usage:
