@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -17,18 +18,19 @@ namespace {
 // data folder as seen from the binary's folder (a prefix that was moved, or
 // staged with DESTDIR), then the data folder the build was configured for.
 std::string findOwnContent() {
-    std::string dir = engine::findContentDir();
+    const std::string beside = engine::findContentDir();
+    if (!beside.empty()) return beside;
 #if defined(NOMVALE_CONTENT_FROM_BINDIR) && defined(NOMVALE_INSTALLED_CONTENT)
     namespace fs = std::filesystem;
     std::error_code ec;
+    std::vector<fs::path> candidates;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (const fs::path& candidate :
-         {ec ? fs::path() : exe.parent_path() / NOMVALE_CONTENT_FROM_BINDIR, fs::path(NOMVALE_INSTALLED_CONTENT)}) {
-        if (!dir.empty()) break;
-        if (!candidate.empty() && fs::is_directory(candidate, ec)) dir = fs::weakly_canonical(candidate, ec).string();
-    }
+    if (!ec) candidates.push_back(exe.parent_path() / NOMVALE_CONTENT_FROM_BINDIR);
+    candidates.emplace_back(NOMVALE_INSTALLED_CONTENT);
+    for (const fs::path& dir : candidates)
+        if (fs::is_directory(dir, ec)) return fs::weakly_canonical(dir, ec).string();
 #endif
-    return dir;
+    return {};
 }
 
 }  // namespace
