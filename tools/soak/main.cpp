@@ -548,21 +548,27 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "nomvale-soak " NOMVALE_VERSION, "print the version and exit");
     app.require_subcommand(1);
     Args a;
+    // A whole number in [low, high]; the help names the range in the option's own text.
+    const auto within = [](long long low, long long high) { return CLI::Range(low, high).description(""); };
     CLI::App* play = app.add_subcommand("play", "random play over the screens and every level, the board checked at "
                                                 "every rest; each batch of runs in a process of its own");
-    play->add_option("--runs", a.runs, "level runs in all (default 200)")->check(CLI::Range(1L, 100000000L))->type_name("N");
-    play->add_option("--jobs", a.jobs, "batches at once (default 4)")->check(CLI::Range(1, 256))->type_name("J");
-    play->add_option("--batch", a.batch, "runs a process plays (default 25)")->check(CLI::Range(1L, 1000000L))->type_name("B");
+    play->add_option("--runs", a.runs, "level runs in all, 1 or more (default 200)")
+        ->check(within(1, 100000000))
+        ->type_name("N");
+    play->add_option("--jobs", a.jobs, "batches at once, 1 to 256 (default 4)")->check(within(1, 256))->type_name("J");
+    play->add_option("--batch", a.batch, "runs a process plays, 1 or more (default 25)")
+        ->check(within(1, 1000000))
+        ->type_name("B");
     CLI::App* durable = app.add_subcommand("durability", "start the game, write or win, kill it at a random moment, "
                                                          "start it again and compare every acknowledged value");
-    durable->add_option("--kills", a.kills, "kills in all (default 100)")->check(CLI::Range(0L, 10000000L))->type_name("N");
+    durable->add_option("--kills", a.kills, "kills in all (default 100)")->check(within(0, 10000000))->type_name("N");
     // One batch of `play`, started by play itself.
     CLI::App* work = app.add_subcommand("worker", "")->group("");
-    work->add_option("--from", a.from)->check(CLI::NonNegativeNumber);
-    work->add_option("--count", a.count)->check(CLI::Range(1L, 1000000L));
+    work->add_option("--from", a.from)->check(within(0, 1000000000));
+    work->add_option("--count", a.count)->check(within(1, 1000000));
     for (CLI::App* mode : {play, durable, work})
         mode->add_option("--seed", a.seed, "base of the random choices (default 1)")
-            ->check(CLI::NonNegativeNumber)
+            ->check(within(0, 1LL << 62))
             ->type_name("S");
     try {
         app.parse(argc, argv);
