@@ -426,13 +426,28 @@ Canvas::Canvas(int w, int h, Rgba fill) : w_(std::max(0, w)), h_(std::max(0, h))
     clear(fill);
 }
 
+Canvas Canvas::withMargin(int w, int h, int margin) {
+    Canvas c(w + 2 * margin, h + 2 * margin);
+    c.ox_ = c.oy_ = margin;
+    return c;
+}
+
+Canvas::Bounds Canvas::clip(float x0, float y0, float x1, float y1) const {
+    const Box b = clipBox(x0 + float(ox_), y0 + float(oy_), x1 + float(ox_), y1 + float(oy_), w_, h_);
+    return {b.x0 - ox_, b.y0 - oy_, b.x1 - ox_, b.y1 - oy_};
+}
+
 Rgba Canvas::get(int x, int y) const {
+    x += ox_;
+    y += oy_;
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return Rgba(0, 0, 0, 0);
     const size_t k = (size_t(y) * size_t(w_) + size_t(x)) * 4;
     return Rgba(px_[k], px_[k + 1], px_[k + 2], px_[k + 3]);
 }
 
 void Canvas::set(int x, int y, Rgba c) {
+    x += ox_;
+    y += oy_;
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     const size_t k = (size_t(y) * size_t(w_) + size_t(x)) * 4;
     px_[k] = c.r;
@@ -441,7 +456,9 @@ void Canvas::set(int x, int y, Rgba c) {
     px_[k + 3] = c.a;
 }
 
-void Canvas::blend(int x, int y, Rgba c, float coverage) {
+void Canvas::blend(int x, int y, Rgba c, float coverage) { blendPixel(x + ox_, y + oy_, c, coverage); }
+
+void Canvas::blendPixel(int x, int y, Rgba c, float coverage) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     const float sa = float(c.a) / 255.f * clamp01(coverage);
     if (sa <= 0) return;
@@ -473,14 +490,14 @@ void Canvas::clear(Rgba c) {
 }
 
 void Canvas::fillCoverage(int x0, int y0, int x1, int y1, const std::function<float(int, int)>& cov, const Paint& p) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, w_);
-    y1 = std::min(y1, h_);
+    x0 = std::max(x0, -ox_);
+    y0 = std::max(y0, -oy_);
+    x1 = std::min(x1, w_ - ox_);
+    y1 = std::min(y1, h_ - oy_);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const float c = cov(x, y);
-            if (c > 0) blend(x, y, p(float(x) + 0.5f, float(y) + 0.5f), c);
+            if (c > 0) blendPixel(x + ox_, y + oy_, p(float(x) + 0.5f, float(y) + 0.5f), c);
         }
 }
 
@@ -488,14 +505,14 @@ void Canvas::fillCoverage(int x0, int y0, int x1, int y1, const std::function<fl
 
 void Canvas::fillSdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sdf,
                      const Paint& p) {
-    const Box b = clipBox(x0, y0, x1, y1, w_, h_);
+    const Bounds b = clip(x0, y0, x1, y1);
     fillCoverage(b.x0, b.y0, b.x1, b.y1,
                  [&](int x, int y) { return clamp01(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f)); }, p);
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, const Paint& p) {
     // Exact box coverage: a product of the overlaps along each axis.
-    const Box b = clipBox(x, y, x + w, y + h, w_, h_);
+    const Bounds b = clip(x, y, x + w, y + h);
     auto overlap = [](float a0, float a1, float p0) { return clamp01(std::min(a1, p0 + 1) - std::max(a0, p0)); };
     fillCoverage(b.x0, b.y0, b.x1, b.y1,
                  [&](int px, int py) { return overlap(x, x + w, float(px)) * overlap(y, y + h, float(py)); }, p);
@@ -575,7 +592,7 @@ void Canvas::fillContours(const std::vector<std::vector<Vec2>>& contours, const 
             maxy = std::max(maxy, v.y);
         }
     if (minx > maxx) return;
-    const Box b = clipBox(minx, miny, maxx, maxy, w_, h_);
+    const Bounds b = clip(minx, miny, maxx, maxy);
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
     Accumulator acc(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
     for (const auto& c : contours)
@@ -602,15 +619,15 @@ void Canvas::strokePolyline(const std::vector<Vec2>& pts, float width, const Pai
         maxx = std::max(maxx, v.x);
         maxy = std::max(maxy, v.y);
     }
-    const Box b = clipBox(minx - hw, miny - hw, maxx + hw, maxy + hw, w_, h_);
+    const Bounds b = clip(minx - hw, miny - hw, maxx + hw, maxy + hw);
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
     // Union of capsules by maximum coverage, so joints are not painted twice.
     Mask m(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
     const size_t n = closed ? pts.size() : std::max<size_t>(pts.size() - 1, 1);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = pts[i], c = pts[(i + 1) % pts.size()];
-        const Box sb = clipBox(std::min(a.x, c.x) - hw, std::min(a.y, c.y) - hw, std::max(a.x, c.x) + hw,
-                               std::max(a.y, c.y) + hw, w_, h_);
+        const Bounds sb = clip(std::min(a.x, c.x) - hw, std::min(a.y, c.y) - hw, std::max(a.x, c.x) + hw,
+                               std::max(a.y, c.y) + hw);
         for (int y = sb.y0; y < sb.y1; ++y)
             for (int x = sb.x0; x < sb.x1; ++x) {
                 const float d = segmentDistance(float(x) + 0.5f, float(y) + 0.5f, a.x, a.y, c.x, c.y) - hw;
@@ -641,6 +658,8 @@ void Canvas::blur(float radius) {
 
 Canvas Canvas::silhouette(Rgba c) const {
     Canvas out(w_, h_);
+    out.ox_ = ox_;
+    out.oy_ = oy_;
     for (size_t i = 0; i < px_.size(); i += 4) {
         out.px_[i] = c.r;
         out.px_[i + 1] = c.g;
@@ -669,12 +688,12 @@ void Canvas::maskWith(const Canvas& mask) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const size_t k = (size_t(y) * size_t(w_) + size_t(x)) * 4 + 3;
-            px_[k] = toByte(float(px_[k]) * float(mask.get(x, y).a) / 255.f);
+            px_[k] = toByte(float(px_[k]) * float(mask.get(x - ox_, y - oy_).a) / 255.f);
         }
 }
 
 void Canvas::dropShadow(float dx, float dy, float radius, Rgba c) {
-    Canvas shadow(w_, h_);
+    Canvas shadow = silhouette(Rgba(0, 0, 0, 0));
     shadow.draw(silhouette(c), int(std::lround(dx)), int(std::lround(dy)));
     shadow.blur(radius);
     shadow.draw(*this, 0, 0);
@@ -693,11 +712,11 @@ void Canvas::outline(float width, Rgba c) {
     Mask m(0, 0, w_, h_);
     for (size_t i = 0; i < m.a.size(); ++i) m.a[i] = float(px_[i * 4 + 3]) / 255.f;
     const Mask grown = dilate(m, width);
-    Canvas out(w_, h_);
+    Canvas out = silhouette(Rgba(0, 0, 0, 0));
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const float a = grown.a[size_t(y - grown.y0) * size_t(grown.w) + size_t(x - grown.x0)];
-            out.set(x, y, c.withAlpha(toByte(a * float(c.a))));
+            out.set(x - ox_, y - oy_, c.withAlpha(toByte(a * float(c.a))));
         }
     out.draw(*this, 0, 0);
     *this = std::move(out);
@@ -706,6 +725,9 @@ void Canvas::outline(float width, Rgba c) {
 // ---------------------------------------------------------------- compositing
 
 void Canvas::draw(const Canvas& src, int x, int y, float opacity) {
+    // (x, y) is where the source's drawing origin goes, so layers with equal margins line up.
+    x += ox_ - src.ox_;
+    y += oy_ - src.oy_;
     for (int sy = 0; sy < src.h_; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= h_) continue;
@@ -714,7 +736,7 @@ void Canvas::draw(const Canvas& src, int x, int y, float opacity) {
             if (dx < 0 || dx >= w_) continue;
             const size_t k = (size_t(sy) * size_t(src.w_) + size_t(sx)) * 4;
             if (src.px_[k + 3] == 0) continue;
-            blend(dx, dy, Rgba(src.px_[k], src.px_[k + 1], src.px_[k + 2], src.px_[k + 3]), opacity);
+            blendPixel(dx, dy, Rgba(src.px_[k], src.px_[k + 1], src.px_[k + 2], src.px_[k + 3]), opacity);
         }
     }
 }
@@ -779,7 +801,7 @@ void Canvas::drawTransformed(const Canvas& src, float cx, float cy, float scale,
     const float c = std::cos(angle), s = std::sin(angle);
     const float hw = float(src.w_) / 2, hh = float(src.h_) / 2;
     const float ext = std::sqrt(hw * hw + hh * hh) * scale + 1;
-    const Box b = clipBox(cx - ext, cy - ext, cx + ext, cy + ext, w_, h_);
+    const Bounds b = clip(cx - ext, cy - ext, cx + ext, cy + ext);
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
@@ -789,7 +811,7 @@ void Canvas::drawTransformed(const Canvas& src, float cx, float cy, float scale,
             samplePremul(f, src.w_, src.h_, u, v, p);
             if (p[3] <= 0.01f) continue;
             const float k = 255.f / p[3];
-            blend(x, y, Rgba(toByte(p[0] * k), toByte(p[1] * k), toByte(p[2] * k), toByte(p[3])), opacity);
+            blendPixel(x + ox_, y + oy_, Rgba(toByte(p[0] * k), toByte(p[1] * k), toByte(p[2] * k), toByte(p[3])), opacity);
         }
 }
 
@@ -878,28 +900,15 @@ bool Canvas::savePng(const std::string& path) const {
         std::fprintf(stderr, "nomvale-content: cannot create folder for %s\n", path.c_str());
         return false;
     }
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) {
-        std::fprintf(stderr, "nomvale-content: cannot write %s\n", path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
-        std::fprintf(stderr, "nomvale-content: PNG error on %s\n", path.c_str());
-        return false;
-    }
-    png_init_io(png, fp);
-    png_set_IHDR(png, info, png_uint_32(w_), png_uint_32(h_), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h_; ++y)
-        png_write_row(png, const_cast<png_bytep>(&px_[size_t(y) * size_t(w_) * 4]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w_);
+    image.height = png_uint_32(h_);
+    image.format = PNG_FORMAT_RGBA;
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, px_.data(), 0, nullptr);
+    if (!ok) std::fprintf(stderr, "nomvale-content: cannot write %s: %s\n", path.c_str(), image.message);
+    png_image_free(&image);
+    return ok != 0;
 }
 
 bool Canvas::saveJpeg(const std::string& path, int quality) const {

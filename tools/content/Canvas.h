@@ -71,9 +71,16 @@ public:
     // A w x h image filled with `fill` (transparent by default).
     Canvas(int w, int h, Rgba fill = Rgba(0, 0, 0, 0));
 
+    // A canvas of w x h whose drawing may spill `margin` pixels past each side: its image is
+    // (w + 2 margin) x (h + 2 margin) and drawing coordinates (0, 0) fall at (margin, margin).
+    static Canvas withMargin(int w, int h, int margin);
+
+    // The image's size, margins included.
     int width() const { return w_; }
     int height() const { return h_; }
-    // Pixel access; out-of-range reads return transparent.
+    // Where drawing coordinate (0, 0) lies in the image (0 but for withMargin canvases).
+    int margin() const { return ox_; }
+    // Pixel access in drawing coordinates; out-of-range reads return transparent.
     Rgba get(int x, int y) const;
     // Overwrites one pixel (no blending); out-of-range writes are ignored.
     void set(int x, int y, Rgba c);
@@ -161,9 +168,17 @@ public:
 
 private:
     int w_ = 0, h_ = 0;
+    int ox_ = 0, oy_ = 0;  // drawing coordinates (0, 0) in image pixels
     bool atop_ = false;
+    // Blends one image pixel.
+    void blendPixel(int x, int y, Rgba c, float coverage);
+    // The integer box of a float box in drawing coordinates, clipped to the image.
+    struct Bounds {
+        int x0, y0, x1, y1;
+    };
+    Bounds clip(float x0, float y0, float x1, float y1) const;
     std::vector<uint8_t> px_;
-    // Fills from a coverage function over rows y0..y1 and spans [x0,x1).
+    // Fills from a coverage function over rows y0..y1 and spans [x0,x1), in drawing coordinates.
     void fillCoverage(int x0, int y0, int x1, int y1, const std::function<float(int, int)>& cov, const Paint& p);
     // Scan-converts closed contours with exact area coverage.
     void fillContours(const std::vector<std::vector<Vec2>>& contours, const Paint& p, bool evenOdd);

@@ -28,7 +28,7 @@ constexpr int kEmPixels = 56;
 // Glyphs are drawn a little narrower than the face: the screens set labels at
 // fixed places and scales, and at full width longer captions run into their
 // neighbours and past their panels.
-constexpr double kWidthScale = 0.88;
+constexpr double kWidthScale = 0.82;
 // Outline radius in 26.6 fixed point: 3.5 px, still a clear line at label scale 0.45.
 constexpr FT_Fixed kOutline26_6 = 224;
 constexpr int kOutlinePixels = 4;  // kOutline26_6 rounded up, for line metrics
@@ -198,8 +198,8 @@ bool generateFont(const std::string& outDir) {
             !rasterise(fillGlyph, fill)) {
             return fail("cannot render glyph " + std::to_string(code));
         }
-        // A little extra advance keeps neighbouring outlines off each other's fill.
-        glyphs.push_back(compose(code, fill, outline, advance + kOutlinePixels / 2));
+        // A pixel of extra advance keeps neighbouring outlines off each other's fill.
+        glyphs.push_back(compose(code, fill, outline, advance + 1));
     }
 
     struct Page {

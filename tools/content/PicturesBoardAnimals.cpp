@@ -1,6 +1,8 @@
 // The 94 animal pictures: mammal and bird portraits built from hand-picked looks, the other
-// creatures from PicturesBoardCreatures.cpp, each with its name on a label underneath.
+// creatures from PicturesBoardCreatures.cpp. The pictures carry no name: the start pop-up labels them.
 #include "PicturesBoardAnimals.h"
+
+#include <algorithm>
 
 namespace board::animals {
 
@@ -35,6 +37,7 @@ enum class Ears { None, Round, Pointy, Long, Floppy, Small, Side, Elephant, Tuft
 enum class Nose { Dot, Pink, Pig, Trunk, Wide, Star, Short };
 enum class Horns { None, Cow, Goat, Antlers, Elk, Impala, Ossicones, Yak, Rhino };
 enum class Marks { None, Stripes, Spots, Rosettes, Patches, Giraffe, Blaze, Mask, EyePatches, BackStripes, Band };
+enum class Tail { None, Paddle, Curl, Thick, Bushy };
 
 struct Mammal {
     uint32_t fur = 0x9C6B3C;
@@ -56,6 +59,9 @@ struct Mammal {
     bool wings = false;     // bats
     bool paws = false;      // paws held up in front
     bool hump = false;      // camel
+    Tail tail = Tail::None; // seen beside the body
+    uint32_t tailCol = 0;   // 0: a darker shade of the body
+    float bodyW = 1;        // slim (below 1) or stout (above 1)
     uint32_t horn = 0xEFE4CC;
     uint32_t iris = 0x19141E;
 };
@@ -207,7 +213,7 @@ void spotsOn(Canvas& c, const Head& h, Rgba col, bool rings, uint32_t seed) {
 }
 
 Canvas mammal(const Mammal& m) {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba fur = hex(m.fur);
     const Rgba muzzle = m.muzzle ? hex(m.muzzle) : fur.shade(0.55f);
     const Rgba body = m.body ? hex(m.body) : fur;
@@ -228,11 +234,44 @@ Canvas mammal(const Mammal& m) {
             c.line(80, 122, 80 + s * 78, 62, 2.5f, solid(fur.shade(-0.5f)));
         }
     }
+    if (m.tail != Tail::None) {
+        Canvas t = figureLayer();
+        const Rgba tc = m.tailCol ? hex(m.tailCol) : body.shade(-0.2f);
+        switch (m.tail) {
+        case Tail::Paddle:
+            t.fillEllipse(128, 124, 17, 30, solid(tc), 0.5f);
+            t.setAtop(true);
+            for (int i = 0; i < 5; ++i) t.line(104 + float(i) * 10, 100, 134 + float(i) * 8, 150, 1.5f, solid(tc.shade(-0.35f)));
+            for (int i = 0; i < 5; ++i) t.line(110, 104 + float(i) * 10, 150, 96 + float(i) * 12, 1.5f, solid(tc.shade(-0.35f)));
+            t.setAtop(false);
+            break;
+        case Tail::Curl: {
+            std::vector<Vec2> p{{112, 146}};
+            addCubic(p, {150, 140}, {156, 96}, {138, 84}, 18);
+            addCubic(p, {124, 74}, {114, 94}, {128, 100}, 12);
+            t.strokePolyline(p, 7, solid(tc));
+            break;
+        }
+        case Tail::Thick:
+            t.fillEllipse(126, 124, 32, 10, solid(tc), -0.75f);
+            t.fillEllipse(108, 138, 16, 12, solid(tc), -0.4f);
+            break;
+        case Tail::Bushy:
+            t.fillEllipse(134, 112, 18, 38, solid(tc), 0.35f);
+            t.setAtop(true);
+            t.fillEllipse(140, 78, 14, 10, solid(hex(0xFFFFFF)), -0.6f);
+            t.setAtop(false);
+            break;
+        default: break;
+        }
+        shadeBody(t, 130, 110, 50, tc, 0.4f);
+        c.draw(t, 0, 0);
+    }
     {
-        Canvas b(kW, kFigH);
+        Canvas b = figureLayer();
         if (m.hump) b.fillEllipse(124, 116, 30, 26, solid(body));
-        b.fillEllipse(80, 154, 50, 40, solid(body));
-        b.fillEllipse(80, 160, 28, 32, solid(belly));
+        b.fillEllipse(80, 154, 50 * m.bodyW, 40, solid(body));
+        b.fillEllipse(80, 160, 28 * m.bodyW, 32, solid(belly));
         if (m.marks == Marks::Band) {
             b.setAtop(true);
             b.fillEllipse(80, 128, 44, 9, solid(hex(0xF5F5F5)));
@@ -254,6 +293,12 @@ Canvas mammal(const Mammal& m) {
                 for (float s : {-1.f, 1.f}) b.line(80 + s * 52, 116 + float(i) * 10, 80 + s * 16, 128 + float(i) * 10, 5, solid(markCol));
             b.setAtop(false);
         }
+        if (m.marks == Marks::Spots) {
+            b.setAtop(true);
+            const Vec2 dots[8] = {{44, 132}, {56, 122}, {62, 140}, {40, 148}, {116, 132}, {104, 122}, {98, 140}, {120, 148}};
+            for (const Vec2& d : dots) b.fillCircle(d.x, d.y, 4.5f, solid(markCol));
+            b.setAtop(false);
+        }
         if (m.marks == Marks::Patches) {
             b.setAtop(true);
             b.fillEllipse(50, 136, 14, 10, solid(markCol), 0.4f);
@@ -269,7 +314,7 @@ Canvas mammal(const Mammal& m) {
             for (int k = -1; k <= 1; ++k) c.line(80 + s * 26 + float(k) * 5, 140, 80 + s * 26 + float(k) * 6, 146, 2, solid(hex(0xF2E6D0)));
         }
     if (m.mane && m.maneFull) {
-        Canvas mn(kW, kFigH);
+        Canvas mn = figureLayer();
         const Rgba mc = hex(m.mane);
         for (int i = 0; i < 16; ++i) {
             const float a = float(i) * 2 * kPi / 16;
@@ -285,7 +330,7 @@ Canvas mammal(const Mammal& m) {
     }
 
     // The head.
-    Canvas hd(kW, kFigH);
+    Canvas hd = figureLayer();
     if (m.longFace) {
         hd.fillEllipse(h.cx, h.cy - h.ry * 0.1f, h.rx * 0.86f, h.ry * 0.95f, solid(fur));
         hd.fillEllipse(h.cx, h.cy + h.ry * 0.55f, h.rx * 0.62f * m.snout, h.ry * 0.48f, solid(fur));
@@ -298,7 +343,9 @@ Canvas mammal(const Mammal& m) {
     shadeBody(hd, h.cx, h.cy, h.rx * 1.3f, fur, 0.7f);
     switch (m.marks) {
         case Marks::Stripes: stripesOn(hd, h, markCol, 4, 0.45f, false); break;
-        case Marks::Spots: spotsOn(hd, h, markCol, false, m.fur); break;
+        case Marks::Spots:
+            if (m.horns == Horns::None) spotsOn(hd, h, markCol, false, m.fur);  // a fawn's spots are on its back only
+            break;
         case Marks::Rosettes: spotsOn(hd, h, markCol, true, m.fur); break;
         case Marks::Patches:
             hd.setAtop(true);
@@ -391,7 +438,7 @@ Canvas mammal(const Mammal& m) {
             break;
         }
         case Nose::Trunk: {
-            Canvas t(kW, kFigH);
+            Canvas t = figureLayer();
             std::vector<Vec2> p{{h.cx, ey + 6}};
             addCubic(p, {h.cx, ey + 40}, {h.cx - 4, ey + 56}, {h.cx + 16, ey + 62}, 14);
             for (size_t i = 0; i + 1 < p.size(); ++i) {
@@ -409,7 +456,7 @@ Canvas mammal(const Mammal& m) {
         }
     }
     if (m.horns == Horns::Rhino) {
-        Canvas r(kW, kFigH);
+        Canvas r = figureLayer();
         r.fillPolygon({{h.cx - 10, ny - 4}, {h.cx + 10, ny - 4}, {h.cx + 2, ny - 34}}, solid(hex(m.horn)));
         r.fillPolygon({{h.cx - 6, ny - 26}, {h.cx + 6, ny - 26}, {h.cx + 1, ny - 40}}, solid(hex(m.horn)));
         shadeBody(r, h.cx, ny - 20, 20, hex(m.horn), 0.6f);
@@ -425,7 +472,7 @@ Canvas mammal(const Mammal& m) {
         for (float s : {-1.f, 1.f}) c.fillPolygon({{h.cx + s * 3, ny + 8}, {h.cx + s * 8, ny + 8}, {h.cx + s * 5.5f, ny + 15}}, solid(Rgba(255, 255, 255)));
     if (m.tusks)
         for (float s : {-1.f, 1.f}) {
-            Canvas t(kW, kFigH);
+            Canvas t = figureLayer();
             t.fillPolygon({{h.cx + s * 6, my + 4}, {h.cx + s * 14, my + 4}, {h.cx + s * 12, my + 42}}, solid(hex(0xFFFBEF)));
             t.outline(1.4f, hex(0x8D7B5E));
             c.draw(t, 0, 0);
@@ -464,7 +511,7 @@ struct Bird {
 
 void beak(Canvas& c, const Bird& b, float x, float y) {
     const Rgba col = hex(b.beak), dark = col.shade(-0.45f);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     switch (b.beakType) {
         case Beak::Cone: l.fillPolygon({{x - 9, y - 3}, {x + 9, y - 3}, {x, y + 12}}, solid(col)); break;
         case Beak::Thin: l.fillPolygon({{x - 5, y - 2}, {x + 5, y - 2}, {x, y + 10}}, solid(col)); break;
@@ -505,7 +552,7 @@ void beak(Canvas& c, const Bird& b, float x, float y) {
 }
 
 Canvas bird(const Bird& b) {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba fe = hex(b.feather);
     const Rgba belly = b.belly ? hex(b.belly) : fe.shade(0.5f);
     const Rgba wing = b.wing ? hex(b.wing) : fe.shade(-0.25f);
@@ -523,7 +570,7 @@ Canvas bird(const Bird& b) {
             }
     }
     // Body with wings.
-    Canvas bd(kW, kFigH);
+    Canvas bd = figureLayer();
     bd.fillEllipse(80, 128, 46, 38, solid(bodyCol));
     bd.fillEllipse(80, 136, 28, 28, solid(belly));
     for (float s : {-1.f, 1.f}) bd.fillEllipse(80 + s * 40, 126, 14, 28, solid(wing), s * -0.35f);
@@ -547,7 +594,7 @@ Canvas bird(const Bird& b) {
         }
     }
     // Head.
-    Canvas hd(kW, kFigH);
+    Canvas hd = figureLayer();
     const Rgba headCol = b.bald ? hex(0xE9A898) : fe;
     hd.fillCircle(hx, hy, hr, solid(headCol));
     if (b.crest == Crest::EarTufts)
@@ -608,8 +655,8 @@ const std::vector<Animal>& table() {
         {"Ant", "Ant", other("Ant")},
         {"Armadilo", "Armadillo", other("Armadilo")},
         {"Bat", "Bat", [] { return m({.fur = 0x5D4B63, .muzzle = 0x8C7A92, .inner = 0xD59AB0, .ears = Ears::Bat, .nose = Nose::Pink, .earSize = 1.1f, .wings = true}); }},
-        {"Bear", "Bear", [] { return m({.fur = 0x8B5A2B, .muzzle = 0xD9B38C, .inner = 0xC28E5C, .ears = Ears::Round, .headW = 1.05f}); }},
-        {"Beaver", "Beaver", [] { return m({.fur = 0x7A4B28, .muzzle = 0xB98A5E, .inner = 0x5A3418, .ears = Ears::Small, .headW = 1.05f, .whiskers = true, .buckTeeth = true}); }},
+        {"Bear", "Bear", [] { return m({.fur = 0x8B5A2B, .muzzle = 0xD9B38C, .inner = 0xC28E5C, .ears = Ears::Round, .headW = 1.1f, .headH = 1.05f, .earSize = 0.85f, .bodyW = 1.2f}); }},
+        {"Beaver", "Beaver", [] { return m({.fur = 0x5E3418, .muzzle = 0xC9A27A, .inner = 0x3A1E0C, .ears = Ears::Small, .nose = Nose::Wide, .headW = 1.0f, .headH = 0.9f, .earSize = 0.8f, .whiskers = true, .buckTeeth = true, .tail = Tail::Paddle, .tailCol = 0x3A2A22, .bodyW = 1.1f}); }},
         {"Bee", "Bee", other("Bee")},
         {"Butterfly", "Butterfly", other("Butterfly")},
         {"Camel", "Camel", [] { return m({.fur = 0xD2A56C, .muzzle = 0xE8C99A, .inner = 0xB98A5E, .ears = Ears::Small, .nose = Nose::Short, .headW = 0.85f, .headH = 1.1f, .snout = 1.1f, .longFace = true, .mane = 0xB07A46, .hump = true}); }},
@@ -617,34 +664,34 @@ const std::vector<Animal>& table() {
         {"Caterpillar", "Caterpillar", other("Caterpillar")},
         {"Cow", "Cow", [] { return m({.fur = 0xF7F4EE, .muzzle = 0xF6B3C0, .inner = 0xF6B3C0, .mark = 0x2A2024, .ears = Ears::Side, .nose = Nose::Short, .horns = Horns::Cow, .marks = Marks::Patches, .snout = 1.2f}); }},
         {"Crab", "Crab", other("Crab")},
-        {"Deer", "Deer", [] { return m({.fur = 0xB5773D, .muzzle = 0xF3E2C8, .inner = 0xF3D5C0, .ears = Ears::Side, .horns = Horns::Antlers, .headW = 0.9f, .eyeSize = 1.1f}); }},
-        {"Dog", "Dog", [] { return m({.fur = 0xE3B37A, .muzzle = 0xFFF3E0, .mark = 0x8D5A2B, .ears = Ears::Floppy, .nose = Nose::Dot}); }},
+        {"Deer", "Deer", [] { return m({.fur = 0xC47A3A, .muzzle = 0xF3E2C8, .inner = 0xF3D5C0, .mark = 0xFFF8EC, .ears = Ears::Side, .horns = Horns::Antlers, .marks = Marks::Spots, .headW = 0.85f, .eyeSize = 1.15f, .bodyW = 0.85f}); }},
+        {"Dog", "Dog", [] { return m({.fur = 0xF4EEE4, .muzzle = 0xFFFFFF, .inner = 0x6A3A18, .mark = 0x6A3A18, .body = 0xF4EEE4, .ears = Ears::Floppy, .nose = Nose::Dot, .marks = Marks::Patches, .snout = 1.1f, .tail = Tail::Thick, .tailCol = 0xE8DCC8}); }},
         {"Dolphin", "Dolphin", other("Dolphin")},
         {"Dragonfly", "Dragonfly", other("Dragonfly")},
         {"Duck", "Duck", [] { return b({.feather = 0x2E7D32, .belly = 0xBCAAA4, .beak = 0xFFC107, .wing = 0x8D6E63, .beakType = Beak::Duck, .collar = true}); }},
         {"Eagle", "Eagle", [] { return b({.feather = 0xF7F7F2, .belly = 0x6D4C2E, .beak = 0xFFC107, .wing = 0x5D3A1E, .beakType = Beak::Hook, .iris = 0x8D5A00, .body = 0x5D3A1E}); }},
         {"Elephant", "Elephant", [] { return m({.fur = 0x9EA7B5, .inner = 0xE8B4C0, .ears = Ears::Elephant, .nose = Nose::Trunk, .headW = 0.9f, .tusks = false}); }},
-        {"Elk", "Elk", [] { return m({.fur = 0x8D5A2B, .muzzle = 0xC9A27A, .inner = 0xD9B38C, .body = 0x5D3A1E, .ears = Ears::Side, .nose = Nose::Short, .horns = Horns::Elk, .headW = 0.85f, .longFace = true}); }},
+        {"Elk", "Elk", [] { return m({.fur = 0x8D5A2B, .muzzle = 0xC9A27A, .inner = 0xD9B38C, .body = 0x4A2E16, .ears = Ears::Side, .nose = Nose::Short, .horns = Horns::Elk, .headW = 0.85f, .longFace = true, .mane = 0x3A2210, .bodyW = 1.15f}); }},
         {"Flamingo", "Flamingo", [] { return b({.feather = 0xF48FB1, .beak = 0x2A2024, .wing = 0xEC407A, .beakType = Beak::Curved, .longNeck = true}); }},
-        {"Fox", "Fox", [] { return m({.fur = 0xF0772A, .muzzle = 0xFFFFFF, .inner = 0x3A2A2A, .ears = Ears::Pointy, .headW = 1.05f, .headH = 0.92f, .snout = 0.9f, .whiskers = true}); }},
+        {"Fox", "Fox", [] { return m({.fur = 0xF0772A, .muzzle = 0xFFFFFF, .inner = 0x3A2A2A, .belly = 0xFFFFFF, .ears = Ears::Pointy, .headW = 1.05f, .headH = 0.92f, .snout = 0.9f, .whiskers = true, .tail = Tail::Bushy, .tailCol = 0xF0772A}); }},
         {"Frog", "Frog", other("Frog")},
         {"Giraffe", "Giraffe", [] { return m({.fur = 0xF2C14E, .muzzle = 0xF7E3B0, .inner = 0xE0A040, .mark = 0xA0522D, .ears = Ears::Side, .nose = Nose::Short, .horns = Horns::Ossicones, .marks = Marks::Giraffe, .headW = 0.85f, .longFace = true}); }},
         {"Goat", "Goat", [] { return m({.fur = 0xEDE6DA, .muzzle = 0xF6D3D8, .inner = 0xF6B3C0, .ears = Ears::Side, .nose = Nose::Short, .horns = Horns::Goat, .headW = 0.85f, .longFace = true, .beard = true, .horn = 0x9E8E7A, .iris = 0xC98A00}); }},
         {"Goose", "Goose", [] { return b({.feather = 0xF2F2EE, .belly = 0xFFFFFF, .beak = 0xFF8F00, .wing = 0xBDBDBD, .beakType = Beak::Cone, .longNeck = true}); }},
         {"Gorilla", "Gorilla", [] { return m({.fur = 0x3A3A40, .muzzle = 0x6E6A70, .inner = 0x5A565C, .body = 0x2E2E34, .belly = 0x55525A, .ears = Ears::Small, .nose = Nose::Wide, .headH = 1.05f, .snout = 1.15f, .cheeks = false, .paws = true}); }},
         {"GuineaPig", "Guinea Pig", [] { return m({.fur = 0xF4F0E8, .muzzle = 0xFFFFFF, .inner = 0xF6B3C0, .mark = 0xC06A2A, .ears = Ears::Small, .nose = Nose::Pink, .marks = Marks::Patches, .headW = 1.15f, .headH = 0.9f, .whiskers = true}); }},
-        {"Hamster", "Hamster", [] { return m({.fur = 0xE8A45A, .muzzle = 0xFFF6E8, .belly = 0xFFF6E8, .ears = Ears::Round, .nose = Nose::Pink, .earSize = 0.7f, .whiskers = true, .bigCheeks = true, .paws = true}); }},
+        {"Hamster", "Hamster", [] { return m({.fur = 0xF2B066, .muzzle = 0xFFF6E8, .belly = 0xFFF6E8, .ears = Ears::Round, .nose = Nose::Pink, .headW = 1.1f, .earSize = 0.7f, .whiskers = true, .bigCheeks = true, .paws = true, .bodyW = 1.25f}); }},
         {"Hawk", "Hawk", [] { return b({.feather = 0xA0522D, .face = 0xF3E2C8, .belly = 0xF3E2C8, .beak = 0x4A4A4A, .beakType = Beak::Hook, .iris = 0xC98A00}); }},
         {"Hippopotamus", "Hippopotamus", [] { return m({.fur = 0x9C8AAE, .muzzle = 0xC2B3D0, .inner = 0xE8A0B4, .ears = Ears::Small, .nose = Nose::Short, .headW = 1.15f, .snout = 1.55f, .buckTeeth = false, .tusks = false}); }},
         {"Horse", "Horse", [] { return m({.fur = 0x9A5B2E, .muzzle = 0xC9A27A, .inner = 0x6D3A1A, .ears = Ears::Pointy, .nose = Nose::Short, .marks = Marks::Blaze, .headW = 0.85f, .longFace = true, .mane = 0x3A2414}); }},
         {"Hummingbird", "Hummingbird", [] { return b({.feather = 0x26A69A, .face = 0, .belly = 0xE8F5E9, .beak = 0x2A2024, .wing = 0x80CBC4, .beakType = Beak::Long, .crest = Crest::None, .headR = 34}); }},
         {"Ibis", "Ibis", [] { return b({.feather = 0xF2645A, .face = 0xE53935, .belly = 0xFFAB91, .beak = 0xD84315, .beakType = Beak::Curved, .headR = 34}); }},
         {"Iguana", "Iguana", other("Iguana")},
-        {"Impala", "Impala", [] { return m({.fur = 0xC9803F, .muzzle = 0xF7EEDF, .inner = 0xF3D5C0, .ears = Ears::Side, .horns = Horns::Impala, .headW = 0.88f, .earSize = 1.15f, .horn = 0x4A3A2A}); }},
-        {"Jackal", "Jackal", [] { return m({.fur = 0xC8924E, .muzzle = 0xF3E2C8, .inner = 0xF3D5C0, .ears = Ears::Pointy, .headW = 0.95f, .headH = 0.95f, .snout = 0.9f, .earSize = 1.25f}); }},
+        {"Impala", "Impala", [] { return m({.fur = 0xC9803F, .muzzle = 0xF7EEDF, .inner = 0xF3D5C0, .body = 0xC9803F, .belly = 0xFFFFFF, .ears = Ears::Side, .horns = Horns::Impala, .headW = 0.82f, .earSize = 1.15f, .bodyW = 0.8f, .horn = 0x2A2020}); }},
+        {"Jackal", "Jackal", [] { return m({.fur = 0xD9A35A, .muzzle = 0xFFF6E8, .inner = 0x3A2A2A, .body = 0x3A3440, .belly = 0xE8C89A, .ears = Ears::Pointy, .headW = 0.9f, .headH = 0.95f, .snout = 0.85f, .earSize = 1.35f, .tail = Tail::Bushy, .tailCol = 0x3A3440, .bodyW = 0.85f}); }},
         {"Jaguar", "Jaguar", [] { return m({.fur = 0xE9A73C, .muzzle = 0xFFF3E0, .mark = 0x3A2A1A, .ears = Ears::Round, .nose = Nose::Pink, .marks = Marks::Rosettes, .earSize = 0.75f, .whiskers = true, .iris = 0x9E7B00}); }},
         {"Jellyfish", "Jellyfish", other("Jellyfish")},
-        {"Kangaroo", "Kangaroo", [] { return m({.fur = 0xC47A45, .muzzle = 0xE8C29A, .inner = 0xF3C8B0, .belly = 0xF0D8B8, .ears = Ears::Long, .headW = 0.9f, .earSize = 0.8f, .paws = true}); }},
+        {"Kangaroo", "Kangaroo", [] { return m({.fur = 0xC4603A, .muzzle = 0xF0C8A8, .inner = 0xF3C8B0, .belly = 0xF6E0C8, .ears = Ears::Long, .headW = 0.85f, .headH = 0.95f, .earSize = 0.8f, .paws = true, .tail = Tail::Thick, .bodyW = 0.9f}); }},
         {"Koala", "Koala", [] { return m({.fur = 0x9E9EA8, .muzzle = 0xBDBDC6, .inner = 0xF2F2F5, .ears = Ears::Round, .nose = Nose::Wide, .headW = 1.05f, .snout = 0.8f, .earSize = 1.4f}); }},
         {"Komodo", "Komodo", other("Komodo")},
         {"LadyBug", "Lady Bug", other("LadyBug")},
@@ -652,9 +699,9 @@ const std::vector<Animal>& table() {
         {"Lizard", "Lizard", other("Lizard")},
         {"Lobster", "Lobster", other("Lobster")},
         {"Loris", "Loris", [] { return m({.fur = 0xC9A27A, .muzzle = 0xF3E2C8, .mark = 0x5D3A1E, .ears = Ears::Small, .nose = Nose::Pink, .marks = Marks::EyePatches, .eyeSize = 1.45f, .iris = 0x6D3A1A}); }},
-        {"Meerkat", "Meerkat", [] { return m({.fur = 0xC9A06A, .muzzle = 0xEAD2AC, .inner = 0x5D3A1E, .mark = 0x5D3A1E, .ears = Ears::Small, .marks = Marks::EyePatches, .headW = 0.85f, .headH = 1.05f, .snout = 0.85f, .paws = true}); }},
+        {"Meerkat", "Meerkat", [] { return m({.fur = 0xD8C29A, .muzzle = 0xF2E6CC, .inner = 0x3A2A1A, .mark = 0x3A2A1A, .ears = Ears::Small, .marks = Marks::EyePatches, .headW = 0.78f, .headH = 1.05f, .snout = 0.8f, .paws = true, .bodyW = 0.7f}); }},
         {"Mole", "Mole", [] { return m({.fur = 0x4A4050, .muzzle = 0x6A6070, .ears = Ears::None, .nose = Nose::Star, .headW = 1.05f, .eyeSize = 0.45f, .paws = true}); }},
-        {"Monkey", "Monkey", [] { return m({.fur = 0x8D5A2B, .muzzle = 0xF3C9A0, .inner = 0xF3C9A0, .ears = Ears::Round, .nose = Nose::Short, .snout = 1.3f, .earSize = 0.9f}); }},
+        {"Monkey", "Monkey", [] { return m({.fur = 0x4E3428, .muzzle = 0xF6CDA8, .inner = 0xF6CDA8, .belly = 0xE8B890, .ears = Ears::Side, .nose = Nose::Short, .headW = 0.95f, .snout = 1.45f, .earSize = 1.1f, .tail = Tail::Curl, .tailCol = 0x4E3428, .bodyW = 0.85f}); }},
         {"Mouse", "Mouse", [] { return m({.fur = 0xA7A7B2, .muzzle = 0xE6E6EE, .inner = 0xF6B3C0, .ears = Ears::Round, .nose = Nose::Pink, .headW = 0.9f, .headH = 0.85f, .snout = 0.7f, .earSize = 1.6f, .whiskers = true}); }},
         {"Nighthawk", "Nighthawk", [] { return b({.feather = 0x6D5F52, .face = 0x9C8B78, .belly = 0xC9B8A0, .beak = 0x3A3030, .beakType = Beak::Wide, .eyeSize = 1.2f}); }},
         {"Nightiangle", "Nightiangle", [] { return b({.feather = 0xA47551, .belly = 0xEBDDC8, .beak = 0x6D5F52, .beakType = Beak::Thin, .headR = 36}); }},
@@ -668,7 +715,7 @@ const std::vector<Animal>& table() {
         {"Pig", "Pig", [] { return m({.fur = 0xF8B4C4, .inner = 0xE88AA0, .ears = Ears::Pointy, .nose = Nose::Pig, .headW = 1.08f, .headH = 0.95f, .earSize = 0.8f}); }},
         {"PolarBear", "Polar Bear", [] { return m({.fur = 0xF4F1EA, .muzzle = 0xFFFFFF, .inner = 0xD8D2C4, .ears = Ears::Round, .headW = 1.02f, .earSize = 0.75f}); }},
         {"Quail", "Quail", [] { return b({.feather = 0x8D6E63, .face = 0xD7CCC8, .belly = 0xBCAAA4, .beak = 0x3A3030, .beakType = Beak::Thin, .crest = Crest::Plume, .crestCol = 0x2A2024}); }},
-        {"Quokka", "Quokka", [] { return m({.fur = 0xA67B50, .muzzle = 0xD9B896, .inner = 0x7A5534, .ears = Ears::Round, .headW = 0.95f, .snout = 0.85f, .earSize = 0.75f, .paws = true}); }},
+        {"Quokka", "Quokka", [] { return m({.fur = 0x9C8670, .muzzle = 0xE0D2C0, .inner = 0x5A4A3A, .belly = 0xE0D2C0, .ears = Ears::Round, .nose = Nose::Wide, .headW = 1.0f, .headH = 0.92f, .snout = 0.8f, .earSize = 0.65f, .paws = true, .bodyW = 1.15f}); }},
         {"Quolls", "Quolls", [] { return m({.fur = 0x7A5534, .muzzle = 0xC9A27A, .inner = 0xF3C8B0, .mark = 0xF5F0E6, .ears = Ears::Round, .nose = Nose::Pink, .marks = Marks::Spots, .headW = 0.92f, .snout = 0.85f, .earSize = 0.8f}); }},
         {"Rabbit", "Rabbit", [] { return m({.fur = 0xF2EEE8, .muzzle = 0xFFFFFF, .inner = 0xF6B3C0, .ears = Ears::Long, .nose = Nose::Pink, .headH = 0.92f, .snout = 0.75f, .whiskers = true, .buckTeeth = true}); }},
         {"Raccoon", "Raccoon", [] { return m({.fur = 0x8E8A8E, .muzzle = 0xF2F2F2, .inner = 0x2A2A2A, .mark = 0x2A2A2E, .ears = Ears::Pointy, .marks = Marks::Mask, .headW = 1.05f, .snout = 0.75f, .earSize = 0.8f, .whiskers = true}); }},
@@ -701,14 +748,31 @@ const std::vector<Animal>& table() {
     return t;
 }
 
-// The picture: the figure above a label with the animal's name.
+// The picture: the figure alone (the start pop-up names the animal under it), centred and,
+// where its wings, legs or antlers reach past the layer, shrunk to stand free of the canvas.
 Canvas portrait(const Animal& a) {
-    Canvas c(kW, 180);
-    c.draw(a.draw(), 0, 0);
-    const Rgba pill = Rgba::hex(0x5A3418, 235);
-    c.fillRoundRect(6, 150, 148, 28, 14, linearGradient(0, 150, pill.shade(0.15f), 0, 178, pill.shade(-0.15f)));
-    c.strokeRoundRect(6.5f, 150.5f, 147, 27, 13.5f, 1.6f, solid(Rgba::hex(0xF2C98A)));
-    c.textCentered(a.name, 80, 164.5f, TextStyle{17, Rgba(255, 255, 255), 1.5f, Rgba::hex(0x2A1608), true}, 138);
+    constexpr int kH = 180, kMargin = 4;
+    const Canvas figure = a.draw();
+    // The bounds of the figure in its layer's drawing coordinates.
+    const int m = figure.margin();
+    int x0 = figure.width(), x1 = -m - 1, y0 = figure.height(), y1 = -m - 1;
+    for (int y = -m; y < figure.height() - m; ++y)
+        for (int x = -m; x < figure.width() - m; ++x)
+            if (figure.get(x, y).a > 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    // The layer's bottom is the figure's base: busts end there in a straight cut.
+    y1 = std::min(y1, kFigH - 1);
+    Canvas c(kW, kH);
+    if (x1 < x0 || y1 < y0) return c;
+    const float w = float(x1 + 1 - x0), h = float(y1 + 1 - y0);
+    const float scale = std::min({1.f, float(kW - 2 * kMargin) / w, float(kH - 2 * kMargin) / h});
+    const Canvas part = figure.crop(x0, y0, x1 + 1 - x0, y1 + 1 - y0);
+    const float dw = w * scale, dh = h * scale;
+    c.drawScaled(part, (float(kW) - dw) / 2, (float(kH) - dh) / 2, dw, dh);
     return c;
 }
 

@@ -1,4 +1,4 @@
-// Animal portraits: the figure is drawn on a 160 x 152 layer, the name label goes beneath it.
+// Animal portraits: the figure is drawn on a 160 x 152 layer and set on a 160 x 180 picture.
 #pragma once
 
 #include "PicturesBoard.h"
@@ -6,6 +6,10 @@
 namespace board::animals {
 
 constexpr int kW = 160, kFigH = 152;
+// Wings, tails, antlers and legs may reach past the layer: its margin keeps them whole
+// until the portrait fits the figure into the picture.
+constexpr int kFigMargin = 40;
+inline Canvas figureLayer() { return Canvas::withMargin(kW, kFigH, kFigMargin); }
 
 // A cartoon eye: white, big pupil, catch-light. `look` shifts the pupil sideways (-1..1).
 void eye(Canvas& c, float x, float y, float r, float look = 0, Rgba iris = Rgba(25, 20, 30));

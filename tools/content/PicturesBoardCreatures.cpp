@@ -43,12 +43,12 @@ void sideFace(Canvas& c, float ex, float ey, float r, float mx, float my, float 
 // ------------------------------------------------------------------ sea
 
 Canvas angelfish() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0xFFD54F);
     c.fillPolygon({{70, 36}, {96, 4}, {104, 40}}, solid(hex(0xFFB300)));       // top fin
     c.fillPolygon({{70, 116}, {100, 148}, {106, 110}}, solid(hex(0xFFB300)));  // bottom fin
     c.fillPolygon({{118, 76}, {150, 50}, {144, 76}, {150, 102}}, solid(hex(0xFFB300)));
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     b.fillEllipse(80, 76, 46, 42, solid(body));
     b.setAtop(true);
     for (float x : {76.f, 102.f}) b.fillRect(x, 20, 10, 120, solid(hex(0x2A2024)));
@@ -61,9 +61,9 @@ Canvas angelfish() {
 }
 
 Canvas dolphin() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0x5B9BD5), belly = hex(0xDCEBF7);
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     std::vector<Vec2> p{{18, 78}};
     addCubic(p, {30, 66}, {50, 40}, {90, 40});
     addCubic(p, {120, 40}, {138, 70}, {132, 108});
@@ -84,9 +84,9 @@ Canvas dolphin() {
 }
 
 Canvas shark() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0x7D8C9A), belly = hex(0xF2F4F6);
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     std::vector<Vec2> p{{10, 86}};
     addCubic(p, {20, 60}, {60, 52}, {110, 62});
     addQuad(p, {136, 66}, {146, 48});
@@ -113,7 +113,7 @@ Canvas shark() {
 }
 
 Canvas whale() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0x3F6FB5), belly = hex(0xBFD7F0);
     // The spout.
     for (float s : {-1.f, 1.f}) {
@@ -122,7 +122,7 @@ Canvas whale() {
         c.strokePolyline(w, 5, solid(hex(0x81D4FA)));
         c.fillCircle(60 + s * 24, 20, 5, solid(hex(0x81D4FA)));
     }
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     std::vector<Vec2> p{{8, 90}};
     addCubic(p, {8, 50}, {50, 40}, {90, 48});
     addCubic(p, {120, 56}, {126, 80}, {138, 62});
@@ -144,7 +144,7 @@ Canvas whale() {
 }
 
 Canvas xrayFish() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0xE8E0B0, 170);
     c.fillPolygon({{120, 76}, {152, 52}, {146, 76}, {152, 100}}, solid(hex(0xF5F5F5, 220)));
     c.fillPolygon({{70, 44}, {86, 18}, {100, 46}}, solid(hex(0xFFD54F)));
@@ -169,9 +169,9 @@ Canvas xrayFish() {
 }
 
 Canvas octopus() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xB05FC8);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     for (int k = 0; k < 8; ++k) {
         const float x0 = 40 + float(k) * 11.5f, s = (k < 4 ? -1.f : 1.f);
         const float spread = (float(k) - 3.5f) * 12;
@@ -192,9 +192,9 @@ Canvas octopus() {
 }
 
 Canvas squid() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xF08A6A);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     for (int k = 0; k < 8; ++k) {
         const float x0 = 56 + float(k) * 7, dx = (float(k) - 3.5f) * 7;
         tube(l, curve({x0, 100}, {x0 + dx * 0.5f, 118}, {x0 + dx, 130}, {x0 + dx * 1.2f, 146}), 8, 3, col);
@@ -216,7 +216,7 @@ Canvas squid() {
 }
 
 Canvas jellyfish() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xF48FB1);
     for (int k = 0; k < 6; ++k) {
         const float x = 44 + float(k) * 14.5f;
@@ -224,7 +224,7 @@ Canvas jellyfish() {
         for (int i = 0; i <= 20; ++i) t.push_back({x + std::sin(float(i) * 0.6f + float(k)) * 6, 78 + float(i) * 3.4f});
         c.strokePolyline(t, 4, solid(col.withAlpha(200)));
     }
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     std::vector<Vec2> bell{{20, 82}};
     addCubic(bell, {20, 10}, {140, 10}, {140, 82});
     for (int i = 0; i < 6; ++i) {
@@ -242,9 +242,9 @@ Canvas jellyfish() {
 }
 
 Canvas crab() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xE8452C);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     for (float s : {-1.f, 1.f}) {
         for (int k = 0; k < 3; ++k) {
             const float y = 96 + float(k) * 10;
@@ -278,9 +278,9 @@ Canvas crab() {
 }
 
 Canvas lobster() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xD8402A);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     for (float s : {-1.f, 1.f}) {
         tube(l, curve({80 + s * 10, 30}, {80 + s * 30, 10}, {80 + s * 50, 6}, {80 + s * 70, 14}), 3, 2, col);  // antennae
         tube(l, curve({80 + s * 18, 62}, {80 + s * 40, 60}, {80 + s * 50, 50}, {80 + s * 52, 38}), 8, 7, col);
@@ -306,7 +306,7 @@ Canvas lobster() {
 }
 
 Canvas starfish() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xFF8A50);
     c.fillPolygon(starShape(80, 80, 62, 28, 5), solid(col));
     c.outline(7, col);
@@ -321,7 +321,7 @@ Canvas starfish() {
 }
 
 Canvas urchin() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0x6A3D9A);
     for (int k = 0; k < 28; ++k) {
         const float a = float(k) * 2 * kPi / 28;
@@ -331,7 +331,7 @@ Canvas urchin() {
                        {80 + std::cos(a + 0.1f) * 36, 82 + std::sin(a + 0.1f) * 36}},
                       solid(col.shade(-0.2f)));
     }
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     b.fillCircle(80, 82, 40, solid(col));
     shadeBody(b, 80, 82, 44, col, 0.7f);
     c.draw(b, 0, 0);
@@ -341,9 +341,9 @@ Canvas urchin() {
 }
 
 Canvas turtle() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba skin = hex(0x8BC34A), shell = hex(0x5D8A2E);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     l.fillEllipse(40, 128, 14, 10, solid(skin));
     l.fillEllipse(120, 128, 14, 10, solid(skin));
     l.fillPolygon({{142, 108}, {156, 116}, {140, 118}}, solid(skin));
@@ -351,7 +351,7 @@ Canvas turtle() {
     l.line(40, 86, 56, 98, 18, solid(skin));
     shadeBody(l, 40, 80, 40, skin, 0.6f);
     c.draw(l, 0, 0);
-    Canvas s(kW, kFigH);
+    Canvas s = figureLayer();
     std::vector<Vec2> p{{44, 120}};
     addCubic(p, {44, 50}, {144, 50}, {146, 120});
     s.fillPolygon(p, solid(shell));
@@ -372,9 +372,9 @@ Canvas turtle() {
 }
 
 Canvas snail() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba body = hex(0xD7C49E), shell = hex(0xE0883A);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     std::vector<Vec2> p{{20, 138}};
     addQuad(p, {10, 100}, {36, 90});
     addQuad(p, {44, 110}, {70, 128});
@@ -388,7 +388,7 @@ Canvas snail() {
     l.fillCircle(44, 58, 5, solid(body));
     shadeBody(l, 40, 110, 60, body, 0.5f);
     c.draw(l, 0, 0);
-    Canvas s(kW, kFigH);
+    Canvas s = figureLayer();
     s.fillCircle(100, 86, 46, solid(shell));
     s.setAtop(true);
     std::vector<Vec2> spiral;
@@ -416,9 +416,9 @@ struct Reptile {
 
 // Side-on lizard shape facing left: head, body on four legs, tail curling up behind.
 Canvas reptile(const Reptile& r) {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba skin = hex(r.skin), belly = hex(r.belly);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     tube(l, curve({108, 110}, {146, 112}, {156, 90}, {140, 70}), 24, 6, skin);  // tail
     for (float x : {48.f, 100.f}) {
         l.line(x, 112, x - 6, 136, 11, solid(skin));
@@ -467,9 +467,9 @@ Canvas reptile(const Reptile& r) {
 }
 
 Canvas armadillo() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba shell = hex(0x9E8A78), skin = hex(0xE3B8A0);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     tube(l, curve({132, 116}, {146, 120}, {152, 112}, {156, 100}), 10, 4, shell);
     for (float x : {56.f, 112.f}) l.line(x, 118, x, 138, 11, solid(skin));
     l.fillPolygon({{18, 100}, {52, 78}, {56, 118}}, solid(skin));  // snout
@@ -477,7 +477,7 @@ Canvas armadillo() {
     l.fillEllipse(52, 72, 7, 12, solid(skin), -0.3f);  // ear
     shadeBody(l, 50, 100, 40, skin, 0.5f);
     c.draw(l, 0, 0);
-    Canvas s(kW, kFigH);
+    Canvas s = figureLayer();
     std::vector<Vec2> p{{56, 122}};
     addCubic(p, {56, 50}, {144, 50}, {140, 122});
     s.fillPolygon(p, solid(shell));
@@ -498,9 +498,9 @@ Canvas armadillo() {
 }
 
 Canvas frog() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0x66BB45), belly = hex(0xDCEFA8);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     l.fillEllipse(80, 124, 48, 30, solid(col));
     l.fillEllipse(80, 130, 28, 20, solid(belly));
     for (float s : {-1.f, 1.f}) l.fillEllipse(80 + s * 34, 142, 16, 8, solid(col));
@@ -519,9 +519,9 @@ Canvas frog() {
 }
 
 Canvas snake(bool viper) {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = viper ? hex(0xB07A3A) : hex(0x5DBB4A), mark = viper ? hex(0x5A3418) : hex(0x2E7D32);
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     // Coils: an ellipse spiral seen from the front, head rising from the top.
     std::vector<Vec2> body;
     for (int i = 0; i <= 80; ++i) {
@@ -559,10 +559,10 @@ Canvas snake(bool viper) {
 }
 
 Canvas worm() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xF29CA8), soil = hex(0x7A4E2A);
     c.fillEllipse(80, 142, 66, 12, solid(soil));
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     auto p = curve({44, 144}, {40, 90}, {120, 110}, {100, 52}, 24);
     tube(l, p, 22, 26, col);
     l.fillCircle(100, 48, 20, solid(col));
@@ -583,18 +583,18 @@ Canvas worm() {
 // ------------------------------------------------------------------ insects
 
 Canvas caterpillar() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0x8BC34A);
     for (int k = 0; k < 5; ++k) {
         const float x = 24 + float(k) * 21, y = 116 - std::sin(float(k) * 1.3f) * 10;
         c.line(x - 3, y + 14, x - 5, y + 24, 3, solid(hex(0x5D4037)));
-        Canvas s(kW, kFigH);
+        Canvas s = figureLayer();
         s.fillCircle(x, y, 17, solid(k % 2 ? col : col.shade(0.12f)));
         shadeBody(s, x, y, 18, col, 0.6f);
         s.outline(2, col.shade(-0.6f));
         c.draw(s, 0, 0);
     }
-    Canvas h(kW, kFigH);
+    Canvas h = figureLayer();
     h.line(122, 56, 114, 32, 3, solid(kDark));
     h.line(140, 56, 148, 32, 3, solid(kDark));
     h.fillCircle(114, 30, 4, solid(hex(0xE53935)));
@@ -608,7 +608,7 @@ Canvas caterpillar() {
 }
 
 Canvas ant() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0xB3402A);
     for (float s : {-1.f, 1.f}) {
         for (int k = 0; k < 3; ++k) {
@@ -618,7 +618,7 @@ Canvas ant() {
         tube(c, curve({80 + s * 8, 28}, {80 + s * 14, 8}, {80 + s * 28, 4}, {80 + s * 34, 12}), 3, 3, col.shade(-0.3f));
         c.fillCircle(80 + s * 34, 12, 4, solid(col.shade(-0.3f)));
     }
-    Canvas l(kW, kFigH);
+    Canvas l = figureLayer();
     l.fillEllipse(80, 124, 28, 24, solid(col));
     l.fillEllipse(80, 94, 15, 14, solid(col));
     l.fillCircle(80, 54, 28, solid(col));
@@ -630,16 +630,16 @@ Canvas ant() {
 }
 
 Canvas bee() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba yellow = hex(0xFFCA28);
-    Canvas w(kW, kFigH);
+    Canvas w = figureLayer();
     w.fillEllipse(52, 40, 26, 18, solid(Rgba(225, 245, 255, 200)), -0.6f);
     w.fillEllipse(108, 40, 26, 18, solid(Rgba(225, 245, 255, 200)), 0.6f);
     w.strokeEllipse(52, 40, 26, 18, 2, solid(hex(0x7FB2D0)), -0.6f);
     w.strokeEllipse(108, 40, 26, 18, 2, solid(hex(0x7FB2D0)), 0.6f);
     c.draw(w, 0, 0);
     c.fillPolygon({{72, 134}, {88, 134}, {80, 150}}, solid(kDark));
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     b.fillEllipse(80, 92, 48, 46, solid(yellow));
     b.setAtop(true);
     for (float y : {104.f, 124.f}) b.fillRect(20, y, 120, 10, solid(hex(0x2A2024)));
@@ -656,9 +656,9 @@ Canvas bee() {
 }
 
 Canvas butterfly() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba upper = hex(0x42A5F5), lower = hex(0xAB47BC);
-    Canvas w(kW, kFigH);
+    Canvas w = figureLayer();
     for (float s : {-1.f, 1.f}) {
         w.fillEllipse(80 + s * 38, 56, 36, 30, solid(upper), s * 0.5f);
         w.fillEllipse(80 + s * 30, 106, 26, 22, solid(lower), -s * 0.4f);
@@ -673,7 +673,7 @@ Canvas butterfly() {
     }
     w.setAtop(false);
     c.draw(w, 0, 0);
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     b.fillEllipse(80, 96, 8, 36, solid(hex(0x4E342E)));
     b.fillCircle(80, 52, 16, solid(hex(0x5D4037)));
     shadeBody(b, 80, 70, 40, hex(0x5D4037), 0.5f);
@@ -688,9 +688,9 @@ Canvas butterfly() {
 }
 
 Canvas dragonfly() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba col = hex(0x26A69A);
-    Canvas w(kW, kFigH);
+    Canvas w = figureLayer();
     for (float s : {-1.f, 1.f}) {
         w.fillEllipse(80 + s * 40, 60, 38, 10, solid(Rgba(210, 240, 255, 190)), s * -0.25f);
         w.fillEllipse(80 + s * 36, 80, 34, 9, solid(Rgba(210, 240, 255, 190)), s * 0.3f);
@@ -698,7 +698,7 @@ Canvas dragonfly() {
         w.strokeEllipse(80 + s * 36, 80, 34, 9, 1.6f, solid(hex(0x6FA8C0)), s * 0.3f);
     }
     c.draw(w, 0, 0);
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     for (int k = 0; k < 7; ++k) b.fillEllipse(80, 84 + float(k) * 9, 7 - float(k) * 0.4f, 6, solid(k % 2 ? col : col.shade(0.15f)));
     b.fillEllipse(80, 70, 12, 14, solid(col));
     b.fillCircle(80, 44, 20, solid(col));
@@ -712,11 +712,11 @@ Canvas dragonfly() {
 }
 
 Canvas ladybug() {
-    Canvas c(kW, kFigH);
+    Canvas c = figureLayer();
     const Rgba red = hex(0xE53935);
     for (float s : {-1.f, 1.f})
         for (int k = 0; k < 3; ++k) c.line(80 + s * 40, 90 + float(k) * 16, 80 + s * 58, 96 + float(k) * 18, 4, solid(kDark));
-    Canvas b(kW, kFigH);
+    Canvas b = figureLayer();
     b.fillCircle(80, 98, 50, solid(red));
     b.setAtop(true);
     b.line(80, 44, 80, 150, 3, solid(kDark));
@@ -726,7 +726,7 @@ Canvas ladybug() {
     shadeBody(b, 80, 98, 54, red, 0.6f);
     gloss(b, 62, 70, 14, 8, -0.6f, 170);
     c.draw(b, 0, 0);
-    Canvas h(kW, kFigH);
+    Canvas h = figureLayer();
     h.fillEllipse(80, 46, 30, 24, solid(hex(0x2A2428)));
     for (float s : {-1.f, 1.f}) {
         h.line(80 + s * 10, 26, 80 + s * 20, 6, 3, solid(hex(0x2A2428)));

@@ -555,8 +555,10 @@ void addMarkerJobs(const std::string& outDir, std::vector<Job>& jobs) {
         {"barBack.png", barFrame},
         {"BarWhite.png", [] { return Canvas(1, 1, Rgba(255, 255, 255)); }},
         {"BarRed.png", [] { return Canvas(1, 1, Rgba::hex(0xE8262B)); }},
-        {"bintang.png", [] { return goldStar(false); }},
-        {"bintang_kosong.png", [] { return goldStar(true); }},
+        // The map sets the won-level star at a quarter of its size: drawn large, it
+        // still reads beside a level button there.
+        {"bintang.png", [] { return goldStar(false).scaled(140, 140); }},
+        {"bintang_kosong.png", [] { return goldStar(true).scaled(140, 140); }},
         {"choose.png", tick},
         {"notif.png", notifBadge},
         {"fire.png", glowParticle},

@@ -27,9 +27,10 @@
 // | Market/BGItem              | 680 x 140  | rows 170 apart leave 30 points of rope between the boards            |
 // | Market/bgMoney             | 200 x 58   | the icon stands 130 left of the box centre and the number 70 left    |
 // | Market/market_top_*        | 680 x 190  | coin rows at -40/+30, tabs at (+70/+230, -45), close at (+300, +100) |
-// | tutorial/tutorialN         | 440 x 232  | between the header at +275 and the caption at -50 of the panel; the  |
-// |                            |            | hand swipes 75 points, so board cells are 75 and the swiped food     |
-// |                            |            | sits under the fingertip                                             |
+// | tutorial/tutorialN         | 440 x 212  | between the header at +275 and a two-line caption at -50 of the      |
+// |                            |            | panel (page 7, with three lines: 168 high); the hand swipes 75      |
+// |                            |            | points and its fingertip lands within a few points of the swiped    |
+// |                            |            | food of a board centred on the page                                 |
 // | credits/creditsNN          | 720 x 880  | the frames are cut as (0, 0, 720, 880) and cycle every 0.25 s, so    |
 // |                            |            | they share all text and differ only in small moving decorations      |
 #include "Pictures.h"

@@ -29,13 +29,24 @@ Canvas roundButton(int d, const Tone& t, bool pressed, Glyph glyph) {
 void soundOn(Canvas& c, float x, float y, float s, Rgba rim) { speakerGlyph(c, x, y, s, rim, true); }
 void soundOff(Canvas& c, float x, float y, float s, Rgba rim) { speakerGlyph(c, x, y, s, rim, false); }
 
-// The area gate's diamond button: the price label is drawn 50 points left of its centre,
-// so the diamond keeps to the right half.
+// The area gate's diamond button stands 210 right of the panel's centre, so it is narrow
+// enough to keep inside the frame; the price label is drawn 50 points left of its centre,
+// so the diamond keeps to the right end.
 Canvas diamondButton(bool pressed) {
-    const int w = 184, h = 88;
+    const int w = 140, h = 88;
     Canvas c(w, h);
-    const Vec2 f = pillBody(c, 6, 3, float(w) - 12, float(h) - 10, kCyan, pressed);
-    diamondIcon(c, f.x + 46, f.y, 52);
+    const Vec2 f = pillBody(c, 4, 3, float(w) - 8, float(h) - 10, kCyan, pressed);
+    diamondIcon(c, f.x + 36, f.y, 46);
+    return c;
+}
+
+// The tutorial's skip button stands 250 right of the panel's centre at 0.6: a short pill
+// keeps it inside the frame.
+Canvas skipButton() {
+    const int w = 100, h = 100;
+    Canvas c(w, h);
+    const Vec2 f = pillBody(c, 3, 4, float(w) - 6, float(h) - 14, kOrange, false);
+    outlinedText(c, "Skip", f.x, f.y, 34, kWhite, kOrange.rim, 4, float(w) - 16, 3);
     return c;
 }
 
@@ -71,7 +82,6 @@ void addButtonJobs(std::vector<PictureJob>& jobs) {
         {"button/credits.png", "button/credits_clicked.png", "Credits", &kPurple, 204, 96},
         {"button/moreGames.png", "button/moreGames_clicked.png", "More\nGames", &kPurple, 204, 96},
         {"tutorial/button_next.png", "", "Next", &kGreen, 240, 100},
-        {"tutorial/button_skip.png", "", "Skip", &kOrange, 240, 100},
     };
     for (const Word& wd : words) {
         const std::string word = wd.word;
@@ -111,6 +121,7 @@ void addButtonJobs(std::vector<PictureJob>& jobs) {
             jobs.push_back({rd.normal, [make] { return make(false); }});
     }
     addPair(jobs, "button/btnDiamond.png", "button/btnDiamond2.png", diamondButton);
+    jobs.push_back({"tutorial/button_skip.png", skipButton});
 }
 
 }  // namespace uikit

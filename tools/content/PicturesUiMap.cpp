@@ -10,6 +10,7 @@ namespace uikit {
 namespace {
 
 constexpr int kHillW = 820, kHillH = 828;
+const Rgba kWhite(255, 255, 255);
 
 // Level buttons on an even hill, in points from the hill centre with y up; odd hills show the
 // same rows mirrored, and since their picture is flipped too the path below fits both.
@@ -63,6 +64,22 @@ void flower(Canvas& c, float x, float y, float r, Rgba petal) {
     c.fillCircle(x, y, r * 0.6f, solid(Rgba::hex(0xFFD23A)));
 }
 
+// The level path: a sandy road with a brown rim and pebbles.
+void road(Canvas& c, const std::vector<Vec2>& path) {
+    c.strokePolyline(path, 50, solid(Rgba(0, 0, 0, 40)));
+    c.strokePolyline(path, 44, solid(Rgba::hex(0x9A6A34)));
+    c.strokePolyline(path, 34, solid(Rgba::hex(0xEED196)));
+    float run = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+        run += std::sqrt(dx * dx + dy * dy);
+        if (run >= 30) {
+            run = 0;
+            c.fillEllipse(path[i].x, path[i].y, 7, 4.5f, solid(Rgba::hex(0xFFF1C8)), std::atan2(dy, dx));
+        }
+    }
+}
+
 Canvas hill(int variant) {
     const HillStyle st = hillStyle(variant);
     std::vector<Vec2> crest = smoothCurve(st.crest, 14);
@@ -72,11 +89,19 @@ Canvas hill(int variant) {
 
     Canvas c(kHillW, kHillH);
     // A soft shade just above the crest darkens the hill behind, so the layers read apart.
-    softShadow(c, 18, [&](Canvas& shade, float k) {
+    // Where the crest runs close to the picture's top the shade fades out before the edge,
+    // or the edge would cut it into a band with a straight top.
+    Canvas shade(kHillW, kHillH);
+    softShadow(shade, 18, [&](Canvas& l, float k) {
         std::vector<Vec2> lifted = crest;
         for (Vec2& p : lifted) p = {p.x * k, (p.y + 4) * k};
-        shade.strokePolyline(lifted, 36 * k, solid(Rgba::hex(0x0A3A10, 115)));
+        l.strokePolyline(lifted, 36 * k, solid(Rgba::hex(0x0A3A10, 115)));
     });
+    Canvas fadeIn(kHillW, kHillH);
+    fadeIn.fillRect(0, 0, float(kHillW), 44, vertical(0, kWhite.withAlpha(0), 44, kWhite));
+    fadeIn.fillRect(0, 44, float(kHillW), float(kHillH) - 44, solid(kWhite));
+    shade.maskWith(fadeIn);
+    c.draw(shade, 0, 0);
     Canvas land(kHillW, kHillH);
     land.fillPolygon(shape, vertical(0, st.top, float(kHillH), st.bottom));
     land.setAtop(true);
@@ -105,18 +130,7 @@ Canvas hill(int variant) {
     route.push_back(hillPoint(kPathOut));
     route.push_back(hillPoint(kPathTrail));
     const std::vector<Vec2> path = smoothCurve(route, 14);
-    land.strokePolyline(path, 50, solid(Rgba(0, 0, 0, 40)));
-    land.strokePolyline(path, 44, solid(Rgba::hex(0x9A6A34)));
-    land.strokePolyline(path, 34, solid(Rgba::hex(0xEED196)));
-    float run = 0;
-    for (size_t i = 1; i < path.size(); ++i) {
-        const float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
-        run += std::sqrt(dx * dx + dy * dy);
-        if (run >= 30) {
-            run = 0;
-            land.fillEllipse(path[i].x, path[i].y, 7, 4.5f, solid(Rgba::hex(0xFFF1C8)), std::atan2(dy, dx));
-        }
-    }
+    road(land, path);
     // Grass tufts and flowers, kept off the path.
     const Rgba petals[4] = {Rgba(255, 255, 255), Rgba::hex(0xFF8AC8), Rgba::hex(0xFFE45A), Rgba::hex(0xB08AFF)};
     for (int i = 0; i < 140; ++i) {
@@ -214,7 +228,9 @@ Canvas tree(int kind) {
 
 Canvas rock(int kind, bool small) {
     const float w = small ? 66 : 92, h = small ? 48 : 64;
-    Canvas c(int(w) + 14, int(h) + 14);
+    // The top rises 0.85 h above the rock's middle: the canvas leaves room for it and the
+    // rim, and grows as much below, so the middle stays where the hill places the picture.
+    Canvas c(int(w) + 14, 2 * int(std::ceil(h * 0.85f + 8)));
     const float x = float(c.width()) / 2, y = float(c.height()) / 2 + 2;
     Rng rng(uint32_t(kind) * 31 + (small ? 7 : 3));
     std::vector<Vec2> ctrl;
@@ -261,16 +277,38 @@ Canvas levelButton(bool pressed) {
     return c;
 }
 
+// A locked level: a stone face over the whole button, so the level number under it
+// (set a little right of the button's centre) cannot show beside the padlock.
 Canvas smallLock() {
-    Canvas c(60, 64);
-    lockIcon(c, 30, 33, 52);
+    Canvas c(88, 92);
+    const float x = 44, y = 45;
+    c.fillCircle(x, y + 2, 40, solid(Rgba::hex(0x1E2A44)));
+    c.fillCircle(x, y, 39, radialGradient(x - 12, y - 16, 52, Rgba::hex(0x9AA6BC), Rgba::hex(0x4E5A72)));
+    c.strokeCircle(x, y, 38, 3, solid(Rgba::hex(0x2A344C)));
+    c.fillEllipse(x - 12, y - 20, 16, 7, solid(Rgba(255, 255, 255, 70)), -0.4f);
+    lockIcon(c, x, y + 1, 54);
     return c;
 }
 
+// The gate's lock stands on the disabled play button: a chained board as wide as the
+// button hides it, and the padlock hangs in front.
 Canvas bigLock() {
-    Canvas c(210, 240);
-    c.fillCircle(105, 150, 96, radialGradient(105, 150, 96, Rgba::hex(0xFFF2A0, 150), Rgba::hex(0xFFF2A0, 0)));
-    lockIcon(c, 105, 130, 190);
+    Canvas c(340, 250);
+    const float cx = 170, cy = 125;
+    Canvas board(340, 250);
+    board.fillRoundRect(cx - 162, cy - 64, 324, 128, 30, vertical(cy - 64, Rgba::hex(0xB07A46), cy + 64, Rgba::hex(0x6A4020)));
+    board.setAtop(true);
+    for (int i = 0; i < 3; ++i) board.fillRect(cx - 170, cy - 40 + float(i) * 40, 340, 3, solid(Rgba(60, 30, 10, 90)));
+    board.setAtop(false);
+    for (int side = -1; side <= 1; side += 2)
+        for (int k = 0; k < 4; ++k) {
+            const float lx = cx + float(side) * (150 - float(k) * 24), ly = cy - 30 + float(k) * 20;
+            board.strokeEllipse(lx, ly, 13, 8, 5, solid(Rgba::hex(0xC8CED8)), float(side) * -0.6f);
+        }
+    board.outline(4, Rgba::hex(0x3A1E08));
+    c.draw(board, 0, 0);
+    c.fillCircle(cx, cy + 10, 96, radialGradient(cx, cy + 10, 96, Rgba::hex(0xFFF2A0, 120), Rgba::hex(0xFFF2A0, 0)));
+    lockIcon(c, cx, cy - 4, 200);
     return c;
 }
 
@@ -362,13 +400,26 @@ Canvas finishScene() {
                   vertical(440, Rgba::hex(0x9ADC8A), horizon, Rgba::hex(0x6CBF5A)));
     c.fillRect(0, horizon, float(w), float(h) - horizon, vertical(horizon, Rgba::hex(0x8ADC5A), float(h), Rgba::hex(0x3E9B2E)));
     c.strokePolyline({{0, horizon}, {float(w), horizon}}, 4, solid(Rgba::hex(0xC8F58A)));
+    // The road goes on from the last hill, whose crest hides where its own road leaves it,
+    // up to the castle's door. The last hill (25, odd, so mirrored) stands at (W/2 + 50, 14050)
+    // and this picture's centre at (W/2, 14450): a point (x, y) of that hill's picture is at
+    // (820 - x, y + 566) here.
+    auto fromLastHill = [](Vec2 hillRow) {
+        const Vec2 p = hillPoint(hillRow);
+        return Vec2{float(kHillW) - p.x, p.y + 566};
+    };
+    const std::vector<Vec2> path =
+        smoothCurve({fromLastHill(kRows[4]), fromLastHill(kRows[5]), fromLastHill(kRows[6]), {250, 640}, {300, 584}, {360, horizon}}, 14);
     Rng rng(99);
     const Rgba petals[4] = {Rgba(255, 255, 255), Rgba::hex(0xFF8AC8), Rgba::hex(0xFFE45A), Rgba::hex(0xB08AFF)};
     for (int i = 0; i < 160; ++i) {
         const float y = rng.range(horizon + 10, float(h) - 10);
         const float size = 2.5f + (y - horizon) / 120;
-        flower(c, rng.range(6, float(w) - 6), y, size, petals[i % 4]);
+        const float x = rng.range(6, float(w) - 6);
+        if (distanceToPolyline(path, x, y) < 30) continue;
+        flower(c, x, y, size, petals[i % 4]);
     }
+    road(c, path);
     return c;
 }
 

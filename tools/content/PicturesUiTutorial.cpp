@@ -1,8 +1,9 @@
-// Tutorial and help pages, their headers and the pointing hand. The boards on the pages
-// are laid out around the hand: the game puts the hand at a fixed offset from the page
-// centre and swipes it one cell (75 points), so each swiped food sits under the fingertip.
+// Tutorial and help pages, their headers and the pointing hand. The game puts the hand at a
+// fixed offset from the page centre and swipes it 75 points; the boards are centred on their
+// page with cell sizes chosen so that the swiped food lies under the fingertip.
 #include "PicturesUiKit.h"
 
+#include <functional>
 #include <string>
 
 namespace uikit {
@@ -11,8 +12,10 @@ namespace {
 const Rgba kWhite(255, 255, 255);
 const Rgba kInk = Rgba::hex(0x2A1A14);
 
-constexpr float kPageW = 440, kPageH = 232, kCell = 75, kHandScale = 0.7f;
-constexpr float kFood = 64;
+// The pages stand 100 above the caption's middle: 212 high they keep clear of a two-line
+// caption, and the one page with a three-line caption is lower still.
+constexpr float kPageW = 440, kPageH = 212, kTallCaptionPageH = 168, kHandScale = 0.7f;
+constexpr float kFood = 60;
 
 Paint vertical(float y0, Rgba top, float y1, Rgba bottom) { return linearGradient(0, y0, top, 0, y1, bottom); }
 
@@ -21,18 +24,22 @@ Vec2 fingertip(float dx, float dy) {
     return {kPageW / 2 + dx + kHandScale * kHandTip.x, kPageH / 2 - dy + kHandScale * kHandTip.y};
 }
 
-Canvas card() {
-    Canvas c{int(kPageW), int(kPageH)};
-    c.fillRoundRect(1, 1, kPageW - 2, kPageH - 2, 22, solid(Rgba::hex(0x1A1040, 160)));
-    c.fillRoundRect(4, 4, kPageW - 8, kPageH - 8, 19, vertical(4, Rgba::hex(0xFFF8E6), kPageH, Rgba::hex(0xF2E2C2)));
+Canvas card(float h = kPageH) {
+    Canvas c{int(kPageW), int(h)};
+    c.fillRoundRect(1, 1, kPageW - 2, h - 2, 22, solid(Rgba::hex(0x1A1040, 160)));
+    c.fillRoundRect(4, 4, kPageW - 8, h - 8, 19, vertical(4, Rgba::hex(0xFFF8E6), h, Rgba::hex(0xF2E2C2)));
     return c;
 }
 
-// A board of cells whose column `refCol` and row `refRow` are centred on `ref`.
+// A board of `cols` x `rows` cells of side `cell`, centred across the page, with row `refRow`
+// at the height `refY`. The hand's fingertip lands within a few points of the swiped cell.
 struct Board {
-    Vec2 ref;
-    int refCol, refRow, cols, rows;
-    Vec2 at(int col, int row) const { return {ref.x + float(col - refCol) * kCell, ref.y + float(row - refRow) * kCell}; }
+    float cell;
+    int cols, rows, refRow;
+    float refY;
+    Vec2 at(int col, int row) const {
+        return {kPageW / 2 + (float(col) - float(cols - 1) / 2) * cell, refY + float(row - refRow) * cell};
+    }
 };
 
 void drawCells(Canvas& c, const Board& b) {
@@ -40,15 +47,16 @@ void drawCells(Canvas& c, const Board& b) {
         for (int k = 0; k < b.cols; ++k) {
             const Vec2 p = b.at(k, r);
             const Rgba tile = (r + k) % 2 ? Rgba::hex(0xDDEBFA) : Rgba::hex(0xEEF6FF);
-            c.fillRoundRect(p.x - kCell / 2 + 2, p.y - kCell / 2 + 2, kCell - 4, kCell - 4, 12, solid(tile));
+            c.fillRoundRect(p.x - b.cell / 2 + 2, p.y - b.cell / 2 + 2, b.cell - 4, b.cell - 4, 12, solid(tile));
         }
 }
 
 // A dashed glow around the cells (col0..col1, row) that the swipe completes.
 void highlightRun(Canvas& c, const Board& b, int col0, int col1, int row) {
     const Vec2 a = b.at(col0, row), d = b.at(col1, row);
-    c.strokeRoundRect(a.x - kCell / 2 + 1, a.y - kCell / 2 + 1, d.x - a.x + kCell - 2, kCell - 2, 16, 5, solid(Rgba::hex(0xFFD23A)));
-    c.strokeRoundRect(a.x - kCell / 2 + 1, a.y - kCell / 2 + 1, d.x - a.x + kCell - 2, kCell - 2, 16, 1.5f, solid(kWhite));
+    const float k = b.cell;
+    c.strokeRoundRect(a.x - k / 2 + 1, a.y - k / 2 + 1, d.x - a.x + k - 2, k - 2, 16, 5, solid(Rgba::hex(0xFFD23A)));
+    c.strokeRoundRect(a.x - k / 2 + 1, a.y - k / 2 + 1, d.x - a.x + k - 2, k - 2, 16, 1.5f, solid(kWhite));
 }
 
 void arrowRight(Canvas& c, float x0, float x1, float y) {
@@ -76,12 +84,12 @@ void greyFood(Canvas& c, int kind, Vec2 p, float s) {
 // Page 1: drag the apple down one cell to finish a row of three.
 Canvas swipePage() {
     Canvas c = card();
-    const Board b{fingertip(100, 25), 3, 0, 5, 3};
+    const Board b{66, 6, 3, 1, kPageH / 2};
     drawCells(c, b);
-    const int grid[3][5] = {{2, 3, 4, 0, 1}, {3, 0, 0, 2, 4}, {1, 2, 3, 4, 5}};
-    highlightRun(c, b, 1, 3, 1);
+    const int grid[3][6] = {{1, 2, 3, 4, 0, 1}, {5, 3, 0, 0, 2, 4}, {4, 1, 2, 3, 4, 5}};
+    highlightRun(c, b, 2, 4, 1);
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 5; ++k) food(c, grid[r][k], b.at(k, r));
+        for (int k = 0; k < 6; ++k) food(c, grid[r][k], b.at(k, r));
     return c;
 }
 
@@ -91,7 +99,7 @@ enum class Marker { Bonus, Frozen, Poison, Bubble };
 
 Canvas markerPage(Marker m) {
     Canvas c = card();
-    const Board b{fingertip(-50, -75), 1, 1, 5, 2};
+    const Board b{72, 5, 2, 1, fingertip(-50, -75).y};
     drawCells(c, b);
     const int grid[2][5] = {{4, 3, 0, 0, 2}, {1, 0, 5, 2, 3}};
     highlightRun(c, b, 1, 3, 0);
@@ -114,7 +122,7 @@ Canvas markerPage(Marker m) {
             }
         }
     // The result in a strip under the board.
-    const float y = b.at(0, 1).y + kCell / 2 + 24;
+    const float y = b.at(0, 1).y + b.cell / 2 + 16;
     const float x = b.at(3, 1).x;
     switch (m) {
     case Marker::Bonus:
@@ -145,13 +153,13 @@ Canvas markerPage(Marker m) {
 // Page 3: touch the rainbow food and every food of one kind goes.
 Canvas rainbowPage() {
     Canvas c = card();
-    const Board b{fingertip(100, 25), 3, 0, 5, 3};
+    const Board b{66, 5, 3, 1, kPageH / 2};
     drawCells(c, b);
     const int grid[3][5] = {{2, 0, 4, 3, 0}, {0, 1, -1, 4, 2}, {3, 4, 0, 1, 3}};
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 5; ++k) {
             const Vec2 p = b.at(k, r);
-            if (grid[r][k] == 0) c.fillCircle(p.x, p.y, kCell * 0.46f, radialGradient(p.x, p.y, kCell * 0.46f, Rgba::hex(0xFFF27A, 230), Rgba::hex(0xFFD23A, 0)));
+            if (grid[r][k] == 0) c.fillCircle(p.x, p.y, b.cell * 0.46f, radialGradient(p.x, p.y, b.cell * 0.46f, Rgba::hex(0xFFF27A, 230), Rgba::hex(0xFFD23A, 0)));
         }
     const Vec2 centre = b.at(2, 1);
     for (int r = 0; r < 3; ++r)
@@ -169,27 +177,36 @@ Canvas rainbowPage() {
     return c;
 }
 
-// Page 7: five or more moves or time left earn a star and a diamond.
+// Page 7: five or more moves or time left earn a star and a diamond. Its caption has three
+// lines, so the page is lower than the others.
 Canvas starPage() {
-    Canvas c = card();
+    Canvas c = card(kTallCaptionPageH);
     for (int i = 0; i < 2; ++i) {
-        const float y = 68 + float(i) * 96;
-        c.fillRoundRect(24, y - 36, 178, 72, 36, vertical(y - 36, Rgba::hex(0x4E3C92), y + 36, Rgba::hex(0x2A1E5E)));
+        const float y = 46 + float(i) * 76;
+        c.fillRoundRect(24, y - 31, 178, 62, 31, vertical(y - 31, Rgba::hex(0x4E3C92), y + 31, Rgba::hex(0x2A1E5E)));
         if (i == 0)
-            movesIcon(c, 64, y, 56);
+            movesIcon(c, 60, y, 50);
         else
-            clockIcon(c, 64, y, 56);
-        badge(c, "5+", 146, y, 44, kWhite);
+            clockIcon(c, 60, y, 50);
+        badge(c, "5+", 146, y, 40, kWhite);
     }
-    arrowRight(c, 214, 270, 116);
-    starIcon(c, 320, 92, 82);
-    diamondIcon(c, 384, 150, 66);
+    arrowRight(c, 214, 270, 84);
+    starIcon(c, 322, 66, 76);
+    diamondIcon(c, 386, 118, 60);
+    return c;
+}
+
+// A page drawn for the former height of 232, moved up onto a page of kPageH.
+Canvas onPage(const std::function<Canvas()>& draw) {
+    Canvas c = card();
+    Canvas layer = draw();
+    c.draw(layer, 0, -int((232 - kPageH) / 2));
     return c;
 }
 
 // Page 8: an upgrade in the market adds one level to an item.
 Canvas upgradePage() {
-    Canvas c = card();
+    Canvas c(int(kPageW), 232);
     c.fillRoundRect(20, 58, 400, 116, 24, vertical(58, Rgba::hex(0xC27A3A), 174, Rgba::hex(0x8A4A1C)));
     c.strokeRoundRect(20, 58, 400, 116, 24, 3, solid(Rgba::hex(0x4A2408)));
     c.fillCircle(78, 116, 44, radialGradient(78, 110, 50, Rgba::hex(0xFFF2D6), Rgba::hex(0xE8C894)));
@@ -208,7 +225,7 @@ Canvas upgradePage() {
 
 // Level 49: three grey foods make one food for the animal.
 Canvas greyFoodPage() {
-    Canvas c = card();
+    Canvas c(int(kPageW), 232);
     for (int i = 0; i < 3; ++i) greyFood(c, 0, {62 + float(i) * 72, 104}, 66);
     c.strokeRoundRect(22, 62, 216, 84, 20, 4, solid(Rgba::hex(0xFFD23A)));
     arrowRight(c, 252, 306, 104);
@@ -219,7 +236,7 @@ Canvas greyFoodPage() {
 
 // Levels 57 and 73: a strong ice needs one match per strength point.
 Canvas frozenStepsPage(int strength) {
-    Canvas c = card();
+    Canvas c(int(kPageW), 232);
     const int steps = strength + 1;
     const float gap = (kPageW - 40) / float(steps);
     for (int i = 0; i < steps; ++i) {
@@ -237,7 +254,7 @@ Canvas frozenStepsPage(int strength) {
 
 // Level 65: bombs take one move or one second away.
 Canvas bombPage() {
-    Canvas c = card();
+    Canvas c(int(kPageW), 232);
     bombIcon(c, 110, 100, 112, false);
     bombIcon(c, 320, 100, 112, true);
     badge(c, "-1", 110, 190, 38, Rgba::hex(0xFF6A5A));
@@ -278,11 +295,11 @@ void addTutorialJobs(std::vector<PictureJob>& jobs) {
     jobs.push_back({"tutorial/tutorial5.png", [] { return markerPage(Marker::Poison); }});
     jobs.push_back({"tutorial/tutorial6.png", [] { return markerPage(Marker::Bubble); }});
     jobs.push_back({"tutorial/tutorial7.png", starPage});
-    jobs.push_back({"tutorial/tutorial8.png", upgradePage});
-    jobs.push_back({"tutorial/tutorial9.png", greyFoodPage});
-    jobs.push_back({"tutorial/tutorial10.png", [] { return frozenStepsPage(2); }});
-    jobs.push_back({"tutorial/tutorial11.png", bombPage});
-    jobs.push_back({"tutorial/tutorial12.png", [] { return frozenStepsPage(3); }});
+    jobs.push_back({"tutorial/tutorial8.png", [] { return onPage(upgradePage); }});
+    jobs.push_back({"tutorial/tutorial9.png", [] { return onPage(greyFoodPage); }});
+    jobs.push_back({"tutorial/tutorial10.png", [] { return onPage([] { return frozenStepsPage(2); }); }});
+    jobs.push_back({"tutorial/tutorial11.png", [] { return onPage(bombPage); }});
+    jobs.push_back({"tutorial/tutorial12.png", [] { return onPage([] { return frozenStepsPage(3); }); }});
 }
 
 }  // namespace uikit
