@@ -428,6 +428,19 @@ bool x11DirectRendering(SDL_Window* window) {
     return direct;
 }
 
+// Pixels our rasteriser writes: 32 bits, 0x00RRGGBB.
+bool ownPixelFormat(const SDL_Surface* s) {
+    return s && s->pixels && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+           s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
+}
+
+void announce(SDL_Window* window, bool software, const std::string& why) {
+    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
+    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
+                why.c_str(), software ? "gl" : "software");
+    SDL_ShowWindow(window);
+}
+
 GraphicsFacts readGraphicsFacts(SDL_Window* window) {
     GraphicsFacts f;
     const char* gallium = SDL_getenv("GALLIUM_DRIVER");
@@ -513,6 +526,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         // filtering would cost more than the rest of the drawing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (ownPixelFormat(SDL_GetWindowSurface(window))) {
+            // Our rasteriser draws the surface and shows the rectangles it
+            // drew; SDL's renderer is only asked to present, so that each shown
+            // frame passes through SDL_RenderPresent as on every other path
+            // (frame-timing tools hook it). Made over a surface of its own, it
+            // shows nothing and holds no pointer to the window's surface, which
+            // SDL remakes on every resize.
+            SDL_Surface* marker = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = marker ? SDL_CreateSoftwareRenderer(marker) : nullptr;
+            if (renderer) return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, marker, why));
+            if (marker) SDL_FreeSurface(marker);
+        }
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -521,44 +546,19 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
-    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
-                why.c_str(), software ? "gl" : "software");
-    SDL_ShowWindow(window);
+    announce(window, software, why);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : window_(window), sdlRenderer_(renderer), software_(software) {
-    SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
-    const bool ourPixels = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
-                           surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
-    if (ourPixels) {
-        // Drawn by our own rasteriser straight into the window's surface, which
-        // keeps its pixels between frames; SDL's renderer only shows it.
-        SDL_Window* w = window;
-        renderer_ = std::make_unique<SoftwareRenderer>(
-            [w] {
-                SDL_Surface* s = SDL_GetWindowSurface(w);
-                if (!s || s->format->BytesPerPixel != 4) return PixelTarget{};
-                return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-            },
-            [renderer, this](const std::vector<PixelRect>&, bool) {
-                const Uint64 t0 = SDL_GetPerformanceCounter();
-                SDL_RenderPresent(renderer);
-                presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
-            });
-        images_ = std::make_unique<SdlPictureLoader>();
-    } else {
-        auto sdl = std::make_unique<SdlRenderer>(renderer);
-        // A software SDL renderer draws on the window's surface, which keeps its
-        // pixels; a GL back buffer does not.
-        sdl->setKeepFrame(software);
-        renderer_ = std::move(sdl);
-        images_ = std::make_unique<SdlImageLoader>(renderer, true);
-        if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
-    }
+    auto sdl = std::make_unique<SdlRenderer>(renderer);
+    // A software SDL renderer draws on the window's surface, which keeps its
+    // pixels; a GL back buffer does not.
+    sdl->setKeepFrame(software);
+    renderer_ = std::move(sdl);
+    images_ = std::make_unique<SdlImageLoader>(renderer, true);
+    if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -566,11 +566,52 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     }
 }
 
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface, const std::string& why)
+    : window_(window), sdlRenderer_(marker), markerSurface_(markerSurface), software_(true) {
+    // Drawn by our own rasteriser straight into the window's surface, which
+    // keeps its pixels between frames.
+    SDL_Window* w = window;
+    renderer_ = std::make_unique<SoftwareRenderer>(
+        [w] {
+            SDL_Surface* s = SDL_GetWindowSurface(w);
+            if (!ownPixelFormat(s)) return PixelTarget{};
+            return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        },
+        [this](const std::vector<PixelRect>& drawn, bool whole) { show(drawn, whole); });
+    images_ = std::make_unique<SdlPictureLoader>();
+    announce(window, true, why);
+}
+
+void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
+    if (!whole && drawn.empty()) return;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    int rc = 0;
+    if (whole) {
+        rc = SDL_UpdateWindowSurface(window_);
+    } else {
+        // Only the rectangles drawn go to the screen: the X server copies a
+        // few thousand pixels a frame instead of the whole window.
+        shownRects_.clear();
+        for (const PixelRect& r : drawn) shownRects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        rc = SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
+    }
+    if (rc != 0) {
+        // The surface went (a resize not yet announced): all of it on the next one.
+        NV_LOG_DEBUG("the frame could not be shown (%s): the next is drawn whole", SDL_GetError());
+        redraw_ = true;
+        return;
+    }
+    SDL_RenderPresent(sdlRenderer_);
+    presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 SdlWindow::~SdlWindow() {
     if (touchDown_) SDL_CaptureMouse(SDL_FALSE);
     images_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
+    if (markerSurface_) SDL_FreeSurface(markerSurface_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -133,6 +133,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // On our own software path, a renderer that only marks each shown frame.
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
     Renderer& renderer() { return *renderer_; }
     ImageLoader& images() { return *images_; }
@@ -147,6 +148,9 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software);
+    // Our own rasteriser on the window's surface; `marker` presents nothing.
+    SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface, const std::string& why);
+    void show(const std::vector<PixelRect>& drawn, bool whole);
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setAway(bool away, Director& director);
@@ -155,6 +159,8 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
+    SDL_Surface* markerSurface_ = nullptr;
+    std::vector<SDL_Rect> shownRects_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ImageLoader> images_;
     bool software_ = false;
