@@ -178,4 +178,36 @@ bool Scheduler::hasRunning() const {
     return false;
 }
 
+namespace {
+// Under a hidden node nothing shows, whatever changes.
+bool hiddenAbove(const Node* node) {
+    for (const Node* p = node->getParent(); p; p = p->getParent()) {
+        if (!p->isVisible()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+double ActionManager::quietTime() const {
+    double quiet = Action::kNever;
+    for (const auto& e : entries_) {
+        if (e->removed || e->target->actionsPaused_) continue;
+        // The letters of a map that is not shown bounce unseen.
+        if (!e->action->callsBack() && hiddenAbove(e->target)) continue;
+        quiet = std::min(quiet, e->action->quietTime());
+        if (quiet <= 0) break;
+    }
+    return quiet;
+}
+
+double Scheduler::quietTime() const {
+    double quiet = Action::kNever;
+    for (const auto& t : timers_) {
+        if (t->removed || t->target->schedulerPaused_) continue;
+        quiet = std::min(quiet, std::max(0.0, t->interval - t->elapsed));
+        if (quiet <= 0) break;
+    }
+    return quiet;
+}
+
 }  // namespace engine

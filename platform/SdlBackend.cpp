@@ -138,6 +138,8 @@ constexpr int kAwayWaitMs = 250;
 // With nothing running, input is all the loop waits for; the timeout only
 // bounds how long a missed wake-up could last.
 constexpr int kIdleWaitMs = 1000;
+// The longest sleep through ticks that change nothing; input ends it at once.
+constexpr int kMostQuietTicks = 60;
 // How often the debug log tells what drawing cost (ten seconds of ticks).
 constexpr long kStatsEvery = 600;
 
@@ -343,23 +345,24 @@ void* SdlPictureLoader::decode(const std::string& path) {
     picture->width = decoded.width;
     picture->height = decoded.height;
     picture->texels = std::move(decoded.pixels);
-    bool opaque = true;
-    if (decoded.hasAlpha) {
-        for (uint32_t& t : picture->texels) {
-            const uint32_t a = t >> 24;
-            if (a == 255) continue;
-            opaque = false;
-            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
-            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
-        }
-    }
-    picture->opaque = opaque;
+    // JPEG texels come with full alpha.
+    preparePicture(*picture);
     SoftwarePicture* p = picture.release();
     live_.insert(p);
     NV_LOG_DEBUG("%s decoded in %.1f ms", path.c_str(),
                  static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                      static_cast<double>(SDL_GetPerformanceFrequency()));
     return p;
+}
+
+bool SdlPictureLoader::contentBox(const void* handle, int& x, int& y, int& w, int& h) const {
+    const auto* p = static_cast<const SoftwarePicture*>(handle);
+    if (!p) return false;
+    x = p->contentX;
+    y = p->contentY;
+    w = p->contentW;
+    h = p->contentH;
+    return true;
 }
 
 void SdlPictureLoader::unload(void* handle) {
@@ -722,10 +725,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
 
 void SdlWindow::run(Director& director, const std::function<void()>& afterFirstFrame) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / frequency; };
     FixedStep step;
     SDL_Event e;
     struct {
-        long ticks = 0, drawn = 0;
+        long ticks = 0, drawn = 0, sleeps = 0;
         double drawing = 0;
     } stats;
     // The first picture before anything else: the scene as it was launched.
@@ -736,8 +740,17 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     if (afterFirstFrame) afterFirstFrame();
     NV_LOG_DEBUG("%u ms: the store and sound are open", SDL_GetTicks());
     Uint64 last = SDL_GetPerformanceCounter();
+    int slept = 0;        // quiet ticks slept through, run on waking
+    bool pumped = false;  // the last wait read the window system's events and found none
     while (!director.hasEnded()) {
-        while (SDL_PollEvent(&e)) handleEvent(e, director);
+        // A wait that timed out has just asked the window system; asking again
+        // at once costs a round of system calls for nothing.
+        if (pumped) {
+            while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e, director);
+        } else {
+            while (SDL_PollEvent(&e)) handleEvent(e, director);
+        }
+        pumped = false;
         if (director.hasEnded()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -745,14 +758,16 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             restartClock_ = false;
             step.reset();
             last = now;
+            slept = 0;
             if (away_) {
                 // Minimised: only wait for the window to come back.
                 if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
                 continue;
             }
         }
-        const int due = step.advance(static_cast<double>(now - last) / frequency);
+        const int due = step.advance(seconds(now - last), FixedStep::kMaxTicks + slept);
         last = now;
+        slept = 0;
         for (int i = 0; i < due && !director.hasEnded(); ++i) director.tick();
         if (director.hasEnded()) break;
         if (redraw_) {
@@ -763,12 +778,14 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         if (due > 0 || director.damage().any()) {
             const Uint64 t0 = SDL_GetPerformanceCounter();
             stats.drawn += director.render();
-            stats.drawing += static_cast<double>(SDL_GetPerformanceCounter() - t0) / frequency;
+            stats.drawing += seconds(SDL_GetPerformanceCounter() - t0);
         }
         stats.ticks += due;
         if (stats.ticks >= kStatsEvery) {
-            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them", stats.ticks,
-                         stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000);
+            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them, %ld sleeps "
+                         "through quiet ticks",
+                         stats.ticks, stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000,
+                         stats.sleeps);
             stats = {};
             presentSeconds_ = 0;
         }
@@ -780,12 +797,32 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             restartClock_ = true;
             continue;
         }
-        // Sleep until the next tick is due, or input comes.
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        const double wait = Director::kFrame - step.accumulator() - elapsed;
+        // Sleep until the next tick that may change something is due, or input
+        // comes. The quiet ticks before it run on waking, so every tick and
+        // scheduled call keeps its place on the 1/60 s grid.
+        const int quiet = redraw_ ? 0 : director.quietFrames(kMostQuietTicks);
+        const double elapsed = seconds(SDL_GetPerformanceCounter() - last);
+        const double wait = (quiet + 1) * Director::kFrame - step.accumulator() - elapsed;
+        if (quiet > 0) ++stats.sleeps;
+        slept = quiet;
         if (wait > 0.0005) {
             const int ms = static_cast<int>(std::ceil(wait * 1000));
-            if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e, director);
+            if (SDL_WaitEventTimeout(&e, ms)) {
+                if (quiet > 0) {
+                    // Woken early: the ticks already due run before the input
+                    // is queued, but for the last, which takes it.
+                    const Uint64 woke = SDL_GetPerformanceCounter();
+                    const int ready = step.advance(seconds(woke - last), FixedStep::kMaxTicks + quiet);
+                    last = woke;
+                    slept = 0;
+                    for (int i = 0; i + 1 < ready && !director.hasEnded(); ++i) director.tick();
+                    step.giveBack(std::min(ready, 1));
+                    stats.ticks += std::max(ready - 1, 0);
+                }
+                handleEvent(e, director);
+            } else {
+                pumped = true;
+            }
         }
     }
     if (touchDown_) {

@@ -110,6 +110,7 @@ public:
     void unload(void* handle) override;
     bool decodesLate() const override { return true; }
     void* decode(const std::string& path) override;
+    bool contentBox(const void* handle, int& x, int& y, int& w, int& h) const override;
     int loadedCount() const { return static_cast<int>(live_.size()); }
 
 private:

@@ -120,6 +120,38 @@ inline void span(float a, float b, int& first, int& end) {
 
 }  // namespace
 
+void preparePicture(SoftwarePicture& p) {
+    bool opaque = true;
+    int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < p.height; ++y) {
+        uint32_t* row = p.texels.data() + static_cast<ptrdiff_t>(y) * p.width;
+        int first = -1, last = -1;
+        for (int x = 0; x < p.width; ++x) {
+            uint32_t& t = row[x];
+            const uint32_t a = t >> 24;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (a == 255) continue;
+            opaque = false;
+            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        if (y0 > y) y0 = y;
+        y1 = y + 1;
+    }
+    p.opaque = opaque;
+    if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    p.contentX = x0;
+    p.contentY = y0;
+    p.contentW = x1 - x0;
+    p.contentH = y1 - y0;
+}
+
 SoftwareRenderer::SoftwareRenderer(std::function<PixelTarget()> target,
                                    std::function<void(const std::vector<PixelRect>&, bool)> present)
     : targetOf_(std::move(target)), present_(std::move(present)) {}

@@ -19,8 +19,13 @@ namespace engine {
 struct SoftwarePicture {
     int width = 0, height = 0;
     bool opaque = false;  // every texel has full alpha
+    // The texels that are not wholly transparent lie in this box (top left origin).
+    int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
     std::vector<uint32_t> texels;
 };
+
+// Premultiplies straight-alpha texels in place and fills in `opaque` and the content box.
+void preparePicture(SoftwarePicture& picture);
 
 // Where drawing goes: `pitch` is in pixels.
 struct PixelTarget {

@@ -121,6 +121,19 @@ TEST(FixedStep, CountsWholeTicksAndDropsLongStalls) {
     }
 }
 
+TEST(FixedStep, ASleepThroughQuietTicksRunsThemAllOnWaking) {
+    constexpr double f = 1.0 / 60.0;
+    FixedStep step;
+    EXPECT_EQ(step.advance(40 * f + 0.0007, 40 + FixedStep::kMaxTicks), 40) << "a millisecond late";
+    EXPECT_EQ(step.advance(f - 0.0007), 1) << "the late part counts towards the next tick";
+    EXPECT_EQ(step.advance(3.0, 40 + FixedStep::kMaxTicks), 45) << "a stall is still cut short";
+    // Woken by input: the last tick due waits until the input is queued.
+    EXPECT_EQ(step.advance(12 * f, 40), 12);
+    step.giveBack(1);
+    EXPECT_EQ(step.advance(0), 1);
+    EXPECT_EQ(step.advance(f / 2), 0);
+}
+
 TEST(FixedStep, ManyFramesMakeAsManyTicks) {
     FixedStep step;
     int total = 0;

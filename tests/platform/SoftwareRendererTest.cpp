@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -17,8 +18,9 @@ using namespace engine;
 
 namespace {
 
-// Pictures made up from their names: "solid-RRGGBB-W-H" (opaque) and
-// "pattern-W-H" (texels of every alpha, different everywhere).
+// Pictures made up from their names: "solid-RRGGBB-W-H" (opaque),
+// "pattern-W-H" (texels of every alpha, different everywhere) and
+// "framed-W-H-M" (a pattern inside a wholly transparent margin M wide).
 class PatternLoader final : public ImageLoader {
 public:
     bool load(const std::string& path, Image& out) override {
@@ -45,6 +47,9 @@ public:
                 uint32_t a = 255, r = s.rgb >> 16 & 0xFF, g = s.rgb >> 8 & 0xFF, b = s.rgb & 0xFF;
                 if (!s.solid) {
                     a = static_cast<uint32_t>((x * 37 + y * 11) % 256);
+                    const bool margin = x < s.margin || y < s.margin || x >= s.w - s.margin || y >= s.h - s.margin;
+                    if (margin) a = 0;
+                    else if (s.margin > 0 && a == 0) a = 1;
                     r = (static_cast<uint32_t>(x * 9) % 256) * a / 255;
                     g = (static_cast<uint32_t>(y * 7) % 256) * a / 255;
                     b = (static_cast<uint32_t>(x + y) % 256) * a / 255;
@@ -56,11 +61,23 @@ public:
         ++decodes;
         return p;
     }
+    bool contentBox(const void* handle, int& x, int& y, int& w, int& h) const override {
+        const auto* p = static_cast<const SoftwarePicture*>(handle);
+        int x0 = p->width, y0 = p->height, x1 = 0, y1 = 0;
+        for (int ty = 0; ty < p->height; ++ty) {
+            for (int tx = 0; tx < p->width; ++tx) {
+                if ((p->texels[static_cast<size_t>(ty * p->width + tx)] >> 24) == 0) continue;
+                x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx + 1), y1 = std::max(y1, ty + 1);
+            }
+        }
+        x = x0, y = y0, w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+        return true;
+    }
     int live = 0, decodes = 0;
 
 private:
     struct Shape {
-        int w = 0, h = 0;
+        int w = 0, h = 0, margin = 0;
         bool solid = false;
         uint32_t rgb = 0;
     };
@@ -71,6 +88,7 @@ private:
         if (std::sscanf(name.c_str(), "solid-%6x-%d-%d", &rgb, &s.w, &s.h) == 3) {
             s.solid = true;
             s.rgb = rgb;
+        } else if (std::sscanf(name.c_str(), "framed-%d-%d-%d", &s.w, &s.h, &s.margin) == 3) {
         } else if (std::sscanf(name.c_str(), "pattern-%d-%d", &s.w, &s.h) != 2) {
             s.w = 0;
         }
@@ -151,6 +169,7 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
     Sprite* c = sprite(scene_, "solid-ffcc00-40-40", {600, 1000}, 3);
     Sprite* d = sprite(layer, "pattern-33-77", {500.25f, 700.75f});
     d->setFlipX(true);
+    Sprite* e = sprite(scene_, "framed-120-90-25", {420.5f, 900.5f}, 6);
     LayerColor* veil = LayerColor::create({0, 0, 0, 120}, 200, 150);
     veil->setVisible(false);
     scene_->addChild(veil, 5);
@@ -171,6 +190,12 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
         {"remove", [&] { layer->removeChild(d); }},
         {"add", [&] { sprite(scene_, "pattern-61-29", {100.5f, 1200.5f}, 4); }},
         {"new picture", [&] { a->setTexture(Director::get()->textures().get("pattern-40-90")); }},
+        {"a picture with a clear margin moves", [&] { e->setPosition(431.2f, 893.3f); }},
+        {"it grows and is mirrored", [&] {
+             e->setScale(1.7f);
+             e->setFlipX(true);
+         }},
+        {"it shrinks over its neighbours", [&] { e->setScale(0.4f); }},
         {"two apart at once",
          [&] {
              c->setPosition(50, 50);
@@ -211,6 +236,60 @@ TEST_F(KeptFrame, OnlyTheDamagedRectanglesArePresentedAndPicturesDecodeWhenDrawn
     EXPECT_LT(r.w * r.h, kW * kH / 50) << "a small change presents a small area";
     EXPECT_LE(r.x, 75 * kW / 720);
     EXPECT_GE(r.y + r.h, (1280 - 75) * kH / 1280);
+}
+
+TEST_F(KeptFrame, APictureDamagesOnlyWhereItsTexelsShow) {
+    sprite(scene_, "solid-000080-720-1280", {360, 640}, -1);
+    // 100 x 100 points of picture, 30 of them clear on every side.
+    Sprite* badge = sprite(scene_, "framed-100-100-30", {190, 200});
+    director_->drawFrame();
+    // Its box is known once it was decoded, by its first drawing.
+    badge->setPosition(200, 200);
+    director_->drawFrame();
+    badge->setPosition(210, 200);
+    director_->drawFrame();
+    const std::vector<Rect> damage = director_->lastDamage();
+    ASSERT_EQ(damage.size(), 2u);
+    for (const Rect& r : damage) {
+        EXPECT_FLOAT_EQ(r.size.width, 40);
+        EXPECT_FLOAT_EQ(r.size.height, 40);
+        EXPECT_FLOAT_EQ(r.origin.y, 180);
+    }
+    EXPECT_FLOAT_EQ(std::min(damage[0].origin.x, damage[1].origin.x), 180);
+    EXPECT_FLOAT_EQ(std::max(damage[0].origin.x, damage[1].origin.x), 190);
+    frameMatchesWholeRedraw("after the move");
+}
+
+TEST(SoftwarePictures, ArePremultipliedWithTheirContentBoxFound) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<uint32_t> texels;
+        std::vector<uint32_t> prepared;
+        bool opaque;
+        int x, y, cw, ch;
+    };
+    const Case cases[] = {
+        {"opaque", 2, 1, {0xFF102030u, 0xFFFFFFFFu}, {0xFF102030u, 0xFFFFFFFFu}, true, 0, 0, 2, 1},
+        {"half alpha is premultiplied", 1, 1, {0x80FF8000u}, {0x80804000u}, false, 0, 0, 1, 1},
+        {"a clear border", 3, 3,
+         {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0xFF00FF00u, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu,
+          0x01FFFFFFu},
+         {0, 0, 0, 0, 0xFF00FF00u, 0, 0, 0, 0x01010101u}, false, 1, 1, 2, 2},
+        {"nothing shows", 2, 2, {0, 0, 0, 0}, {0, 0, 0, 0}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwarePicture p;
+        p.width = c.w;
+        p.height = c.h;
+        p.texels = c.texels;
+        preparePicture(p);
+        EXPECT_EQ(p.texels, c.prepared);
+        EXPECT_EQ(p.opaque, c.opaque);
+        EXPECT_EQ(std::vector<int>({p.contentX, p.contentY, p.contentW, p.contentH}),
+                  std::vector<int>({c.x, c.y, c.cw, c.ch}));
+    }
 }
 
 TEST_F(KeptFrame, AViewsPicturesAreDecodedWhenItShowsAndDroppedAfterItGoes) {
