@@ -45,6 +45,9 @@ Rect contentOf(const Vertex* v, const Rect& whole, float cu0, float cv0, float c
     return Rect{xa, ya, xb - xa, yb - ya}.intersection(whole);
 }
 
+// Bounds that meet no area: a child that draws nothing.
+constexpr Rect kNowhere{-1e9f, -1e9f, 0, 0};
+
 // Takes a node's quads instead of drawing them: their bounds and a signature
 // of everything that decides their pixels.
 class Measure final : public Renderer {
@@ -143,15 +146,21 @@ void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentO
 
     Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
     // A child's call-backs cannot run here: measuring only draws.
-    for (Node* child : node->getChildren()) {
+    const std::vector<Node*>& children = node->getChildren();
+    node->childBounds_.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        Node* child = children[i];
         visit(child, world, forChildren, tree);
         if (child->treeHasDrawn_) all = all.united(child->treeDrawn_);
+        node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
     }
+    node->childBoundsValid_ = true;
     node->treeHasDrawn_ = !all.empty();
     node->treeDrawn_ = all;
 }
 
 void DamageTracker::erase(Node* node) {
+    node->childBoundsValid_ = false;
     if (!node->treeHasDrawn_) return;
     if (node->hasDrawn_) add(node->drawn_);
     node->hasDrawn_ = false;

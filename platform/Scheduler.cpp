@@ -73,7 +73,10 @@ void ActionManager::sweep() {
 
 void ActionManager::update(double dt) {
     ++depth_;
-    const auto snapshot = entries_;
+    // The outermost update reuses one list: no allocation a frame once warmed up.
+    std::vector<std::shared_ptr<Entry>> nested;
+    auto& snapshot = depth_ == 1 ? snapshot_ : nested;
+    snapshot.assign(entries_.begin(), entries_.end());
     for (const auto& e : snapshot) {
         if (e->removed || e->target->actionsPaused_) continue;
         Action* a = e->action;
@@ -87,6 +90,7 @@ void ActionManager::update(double dt) {
         }
         a->release();
     }
+    if (depth_ == 1) snapshot_.clear();
     --depth_;
     sweep();
 }
@@ -142,7 +146,11 @@ bool Scheduler::isScheduled(const Node* target, const SelectorKey& key) const {
 }
 
 void Scheduler::update(double dt) {
-    const auto snapshot = timers_;
+    std::vector<std::shared_ptr<Timer>> nested;
+    auto& snapshot = updating_ ? nested : snapshot_;
+    const bool outer = !updating_;
+    updating_ = true;
+    snapshot.assign(timers_.begin(), timers_.end());
     for (const auto& t : snapshot) {
         if (t->removed || t->target->schedulerPaused_) continue;
         t->elapsed += dt;
@@ -157,6 +165,10 @@ void Scheduler::update(double dt) {
         auto fn = t->fn;
         fn(static_cast<float>(passed));
         target->release();
+    }
+    if (outer) {
+        snapshot_.clear();
+        updating_ = false;
     }
 }
 
@@ -192,9 +204,11 @@ double ActionManager::quietTime() const {
     double quiet = Action::kNever;
     for (const auto& e : entries_) {
         if (e->removed || e->target->actionsPaused_) continue;
+        const double q = e->action->quietTime();
+        if (q >= quiet) continue;
         // The letters of a map that is not shown bounce unseen.
         if (!e->action->callsBack() && hiddenAbove(e->target)) continue;
-        quiet = std::min(quiet, e->action->quietTime());
+        quiet = q;
         if (quiet <= 0) break;
     }
     return quiet;

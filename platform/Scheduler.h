@@ -33,6 +33,7 @@ private:
     };
     void sweep();
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::vector<std::shared_ptr<Entry>> snapshot_;
     int depth_ = 0;
 };
 
@@ -58,6 +59,8 @@ private:
         bool removed = false;
     };
     std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Timer>> snapshot_;
+    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -805,7 +805,12 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         const double wait = (quiet + 1) * Director::kFrame - step.accumulator() - elapsed;
         if (quiet > 0) ++stats.sleeps;
         slept = quiet;
-        if (wait > 0.0005) {
+        if (wait > 0.0005 && quiet == 0) {
+            // Input that comes meanwhile waits for the next tick all the same:
+            // a plain sleep, and one look at the events after it, cost less
+            // than waiting on the window system, which asks it three times.
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+        } else if (wait > 0.0005) {
             const int ms = static_cast<int>(std::ceil(wait * 1000));
             if (SDL_WaitEventTimeout(&e, ms)) {
                 if (quiet > 0) {
