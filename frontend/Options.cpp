@@ -15,7 +15,7 @@ bool toLong(const char* s, long long& out) {
 
 const char* usageText() {
     return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--level N]\n"
-           "               [--renderer auto|gl|software] [--verbose]\n"
+           "               [--renderer auto|gl|software] [--stretch] [--verbose]\n"
            "  --headless       no window: read driver commands on standard input\n"
            "  --data-dir DIR   keep saved progress in DIR\n"
            "  --content DIR    load pictures, sounds and the font from DIR\n"
@@ -23,6 +23,8 @@ const char* usageText() {
            "  --level N        go straight into level N (a developer entry)\n"
            "  --renderer R     draw with OpenGL (gl), on the CPU (software), or as fits\n"
            "                   the machine (auto: software when GL would not use a GPU)\n"
+           "  --stretch        stretch the picture over the whole window instead of\n"
+           "                   keeping its shape with bars beside it\n"
            "  --verbose        log debug lines to standard error\n";
 }
 
@@ -42,6 +44,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
         } else if (a == "--verbose") {
             out.verbose = true;
+        } else if (a == "--stretch") {
+            out.stretch = true;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::time_t> clock;
     int level = 0;           // 0: start at the splash, else straight into that level
     bool verbose = false;
+    bool stretch = false;    // the design area over the whole window, not kept at its shape
     engine::RendererChoice renderer = engine::RendererChoice::Auto;
 };
 

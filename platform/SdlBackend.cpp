@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 #include "platform/Log.h"
+#include "platform/WindowSettings.h"
 
 #include <SDL_syswm.h>
 #include <dirent.h>
@@ -130,7 +131,6 @@ bool decodePictureFile(const std::string& path, DecodedPicture& out, std::string
 
 
 
-constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 
 // While minimised the loop only waits for the window to come back.
@@ -145,11 +145,6 @@ constexpr long kStatsEvery = 600;
 
 }  // namespace
 
-Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight) {
-    const float w = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
-    const float h = static_cast<float>(windowHeight > 0 ? windowHeight : 1);
-    return {x * kDesignW / w, (h - y) * kDesignH / h};
-}
 
 // SdlRenderer
 
@@ -175,9 +170,11 @@ SDL_Texture* SdlRenderer::whiteTexture() {
 
 void SdlRenderer::startFrame() {
     int w = 0, h = 0;
+    // The output's pixels: on a high-DPI screen more than the window's points.
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) w = h = 1;
-    scaleX_ = static_cast<float>(w) / kDesignW;
-    scaleY_ = static_cast<float>(h) / kDesignH;
+    fit_ = DesignFit::of(w, h, stretch_);
+    scaleX_ = fit_.scaleX();
+    scaleY_ = fit_.scaleY();
     batches_ = 0;
     vertices_.clear();
     batchTexture_ = nullptr;
@@ -192,16 +189,20 @@ void SdlRenderer::beginFrame() {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Whatever reaches past the design area stays out of the bars.
+    clip_ = SDL_Rect{fit_.x, fit_.y, fit_.w, fit_.h};
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    clipped_ = true;
 }
 
 void SdlRenderer::beginKeptFrame() { startFrame(); }
 
 void SdlRenderer::clipTo(const Rect& area) {
     flush();
-    const int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
-    const int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
-    const int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
-    const int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    const int x0 = std::max(fit_.x, fit_.x + static_cast<int>(std::floor(area.origin.x * scaleX_)));
+    const int x1 = std::min(fit_.x + fit_.w, fit_.x + static_cast<int>(std::ceil(area.maxX() * scaleX_)));
+    const int y0 = std::max(fit_.y, fit_.y + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_)));
+    const int y1 = std::min(fit_.y + fit_.h, fit_.y + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_)));
     clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &clip_);
     clipped_ = true;
@@ -226,8 +227,8 @@ void SdlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int 
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = v.x * scaleX_;
-        out.position.y = (kDesignH - v.y) * scaleY_;
+        out.position.x = static_cast<float>(fit_.x) + v.x * scaleX_;
+        out.position.y = static_cast<float>(fit_.y) + (kDesignH - v.y) * scaleY_;
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
@@ -459,7 +460,8 @@ GraphicsFacts readGraphicsFacts(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice choice) {
+std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, const WindowOptions& options) {
+    const RendererChoice choice = options.renderer;
     // Without a runtime folder there can be no Wayland session, and trying one
     // only prints the client library's complaint above our own message.
     // SDL_VIDEODRIVER in the environment still wins over this.
@@ -500,10 +502,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
     }
     const int x = usable.x + (usable.w - w) / 2, y = usable.y + (usable.h - h) / 2;
 
+    const bool fullscreen = !options.settingsPath.empty() && WindowSettings::load(options.settingsPath).fullscreen;
     // Hidden until the renderer exists: an OpenGL renderer remakes the window,
     // and the hide and show of that would reach the game as a trip to the background.
-    SDL_Window* window =
-        SDL_CreateWindow(kTitle, x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    // High-DPI: drawn at the screen's pixels, however many window points they are.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(kTitle, x, y, w, h, flags);
     if (!window) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -538,7 +543,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
             // SDL remakes on every resize.
             SDL_Surface* marker = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
             renderer = marker ? SDL_CreateSoftwareRenderer(marker) : nullptr;
-            if (renderer) return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, marker, why));
+            if (renderer) {
+                std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, marker));
+                made->configure(options, fullscreen);
+                announce(window, true, why);
+                return made;
+            }
             if (marker) SDL_FreeSurface(marker);
         }
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -549,8 +559,45 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, software));
+    made->configure(options, fullscreen);
     announce(window, software, why);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
+    return made;
+}
+
+void SdlWindow::configure(const WindowOptions& options, bool fullscreen) {
+    stretch_ = options.stretch;
+    fullscreen_ = fullscreen;
+    settingsPath_ = options.settingsPath;
+    if (auto* own = dynamic_cast<SoftwareRenderer*>(renderer_.get())) own->setStretch(stretch_);
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->setStretch(stretch_);
+    if (options.iconPath.empty()) return;
+    DecodedPicture icon;
+    std::string why;
+    if (!decodePictureFile(options.iconPath, icon, why)) {
+        NV_LOG_WARN("no window icon (%s: %s): the window goes on without one", options.iconPath.c_str(), why.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        NV_LOG_WARN("no window icon (%s): the window goes on without one", SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels: the picture may go at once.
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool want = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        NV_LOG_WARN("the window cannot go %s: %s", want ? "fullscreen" : "back to a window", SDL_GetError());
+        return;
+    }
+    fullscreen_ = want;
+    redraw_ = true;
+    if (!settingsPath_.empty()) WindowSettings{fullscreen_}.save(settingsPath_);
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
@@ -569,7 +616,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     }
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface, const std::string& why)
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface)
     : window_(window), sdlRenderer_(marker), markerSurface_(markerSurface), software_(true) {
     // Drawn by our own rasteriser straight into the window's surface, which
     // keeps its pixels between frames.
@@ -582,7 +629,6 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* mark
         },
         [this](const std::vector<PixelRect>& drawn, bool whole) { show(drawn, whole); });
     images_ = std::make_unique<SdlPictureLoader>();
-    announce(window, true, why);
 }
 
 void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
@@ -624,10 +670,18 @@ std::function<void(const std::string&, const std::string&)> SdlWindow::messageBo
     return [window](const std::string& title, const std::string& message) { showMessageBox(window, title, message); };
 }
 
+// Mouse positions are in window points: the design area is fitted to the
+// window's points as the renderer fits it to the pixels.
 Vec2 SdlWindow::toDesign(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return windowToDesign(static_cast<float>(x), static_cast<float>(y), w, h);
+    return DesignFit::of(w, h, stretch_).toDesign(static_cast<float>(x), static_cast<float>(y));
+}
+
+std::optional<Vec2> SdlWindow::touchAt(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return DesignFit::of(w, h, stretch_).touchAt(static_cast<float>(x), static_cast<float>(y));
 }
 
 void SdlWindow::endTouch(Director& director) {
@@ -637,36 +691,20 @@ void SdlWindow::endTouch(Director& director) {
     director.queueTouch(TouchPhase::Ended, lastTouch_);
 }
 
-void SdlWindow::setAway(bool away, Director& director) {
-    if (away == away_) return;
-    away_ = away;
-    if (away) {
+void SdlWindow::setPresence(WindowPresence::Change change, Director& director) {
+    if (change == WindowPresence::Change::Away) {
+        // The release would go to another window: the touch ends where it was.
         endTouch(director);
-        director.enterBackground();
-    } else {
+    } else if (change == WindowPresence::Change::Back) {
         restartClock_ = true;
         redraw_ = true;
-        director.enterForeground();
     }
 }
 
 void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) {
     NV_LOG_DEBUG("window event %d (flags %#x)", static_cast<int>(e.event), SDL_GetWindowFlags(window_));
+    setPresence(presence_->onWindowEvent(e.event, SDL_GetWindowFlags(window_)), director);
     switch (e.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: setAway(true, director); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: {
-            // Some window managers say "shown" while the window is still iconified.
-            const Uint32 flags = SDL_GetWindowFlags(window_);
-            if (!(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) setAway(false, director);
-            break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The release would go to another window: the touch ends where it was.
-            endTouch(director);
-            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -686,8 +724,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
             if (e.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(e.window, director);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !away_) {
-                lastTouch_ = toDesign(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT && !presence_->away()) {
+                // A press in the bars beside the design area touches nothing.
+                const std::optional<Vec2> at = touchAt(e.button.x, e.button.y);
+                if (!at) break;
+                lastTouch_ = *at;
                 touchDown_ = true;
                 // Keeps the release coming when it happens outside the window.
                 SDL_CaptureMouse(SDL_TRUE);
@@ -713,6 +754,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
+                case SDLK_F11: toggleFullscreen(); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (e.key.keysym.mod & KMOD_ALT) toggleFullscreen();
+                    break;
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK: director.queueBackKey(); break;
@@ -726,6 +772,7 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
 void SdlWindow::run(Director& director, const std::function<void()>& afterFirstFrame) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / frequency; };
+    presence_ = std::make_unique<WindowPresence>(director);
     FixedStep step;
     SDL_Event e;
     struct {
@@ -754,13 +801,21 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         if (director.hasEnded()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (away_ || restartClock_) {
+        const bool away = presence_->away();
+        if (away || restartClock_) {
             restartClock_ = false;
             step.reset();
             last = now;
             slept = 0;
-            if (away_) {
-                // Minimised: only wait for the window to come back.
+            if (away) {
+                // Behind another window the game stands still, but what the
+                // window shows is put back when it is uncovered or resized.
+                if (redraw_ && presence_->seen()) {
+                    redraw_ = false;
+                    director.redrawAll();
+                    director.render();
+                }
+                // Only wait for the window to come back.
                 if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
                 continue;
             }

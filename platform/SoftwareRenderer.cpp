@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 constexpr uint32_t kBlack = 0xFF000000u;
 
@@ -158,10 +157,11 @@ SoftwareRenderer::SoftwareRenderer(std::function<PixelTarget()> target,
 
 void SoftwareRenderer::start() {
     target_ = targetOf_ ? targetOf_() : PixelTarget{};
-    const int w = std::max(target_.width, 1), h = std::max(target_.height, 1);
-    scaleX_ = static_cast<float>(w) / kDesignW;
-    scaleY_ = static_cast<float>(h) / kDesignH;
-    clip_ = {0, 0, target_.width, target_.height};
+    const DesignFit fit = DesignFit::of(target_.width, target_.height, stretch_);
+    area_ = target_.pixels ? PixelRect{fit.x, fit.y, fit.w, fit.h} : PixelRect{};
+    scaleX_ = fit.scaleX();
+    scaleY_ = fit.scaleY();
+    clip_ = area_;
     drawn_.clear();
     pixels_ = 0;
 }
@@ -169,7 +169,8 @@ void SoftwareRenderer::start() {
 void SoftwareRenderer::beginFrame() {
     start();
     whole_ = true;
-    if (target_.pixels) fillRect(clip_, kBlack, false);
+    // The bars too: nothing is ever drawn there.
+    if (target_.pixels) fillRect({0, 0, target_.width, target_.height}, kBlack, false);
 }
 
 void SoftwareRenderer::beginKeptFrame() {
@@ -178,14 +179,15 @@ void SoftwareRenderer::beginKeptFrame() {
 }
 
 void SoftwareRenderer::clipTo(const Rect& area) {
-    int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
-    int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
-    int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
-    int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
-    x0 = std::clamp(x0, 0, target_.width);
-    x1 = std::clamp(x1, 0, target_.width);
-    y0 = std::clamp(y0, 0, target_.height);
-    y1 = std::clamp(y1, 0, target_.height);
+    const int ax = area_.x, ay = area_.y;
+    int x0 = ax + static_cast<int>(std::floor(area.origin.x * scaleX_));
+    int x1 = ax + static_cast<int>(std::ceil(area.maxX() * scaleX_));
+    int y0 = ay + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
+    int y1 = ay + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    x0 = std::clamp(x0, ax, ax + area_.w);
+    x1 = std::clamp(x1, ax, ax + area_.w);
+    y0 = std::clamp(y0, ay, ay + area_.h);
+    y1 = std::clamp(y1, ay, ay + area_.h);
     clearIfPending();
     clip_ = {x0, y0, x1 - x0, y1 - y0};
     if (clip_.w <= 0 || clip_.h <= 0) return;
@@ -233,10 +235,12 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const Vertex& tl = v[2];
     // The engine's quads are upright rectangles; a mirrored one has its corners swapped.
     const bool mirrored = br.x < bl.x;
-    const float xl = (mirrored ? br.x : bl.x) * scaleX_, xr = (mirrored ? bl.x : br.x) * scaleX_;
+    const float ox = static_cast<float>(area_.x), oy = static_cast<float>(area_.y);
+    const float xl = ox + (mirrored ? br.x : bl.x) * scaleX_, xr = ox + (mirrored ? bl.x : br.x) * scaleX_;
     const float ul = mirrored ? br.u : bl.u, ur = mirrored ? bl.u : br.u;
     const bool upside = tl.y < bl.y;
-    const float yt = (kDesignH - (upside ? bl.y : tl.y)) * scaleY_, yb = (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
+    const float yt = oy + (kDesignH - (upside ? bl.y : tl.y)) * scaleY_;
+    const float yb = oy + (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
     const float vt = upside ? bl.v : tl.v, vb = upside ? tl.v : bl.v;
     if (!(xr > xl) || !(yb > yt)) return;
 

@@ -7,6 +7,7 @@
 // being drawn, so redrawing part of a kept frame gives exactly the pixels a
 // whole redraw would: no seams where damaged areas meet.
 #pragma once
+#include "platform/DesignFit.h"
 #include "platform/Renderer.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     bool keepsFrame() const override { return true; }
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
+    // Off (the default for a window): the design area is kept whole at its
+    // shape in the target, with black bars; on: it covers the whole target.
+    void setStretch(bool on) { stretch_ = on; }
 
     // Pixels written since beginFrame (for the benchmark).
     long pixelsThisFrame() const { return pixels_; }
@@ -70,6 +74,8 @@ private:
     // The area's clear to black waits for the first quad: one opaque picture
     // over all of it makes the clear needless.
     bool clearPending_ = false;
+    bool stretch_ = false;
+    PixelRect area_;  // where the design area lies in the target
     float scaleX_ = 1, scaleY_ = 1;
     long pixels_ = 0;
     std::vector<int> columns_;  // texel column of each pixel column of a quad

@@ -23,6 +23,7 @@ TEST(Options, NoArgumentsMeanTheWindowFromTheSplash) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.help);
     EXPECT_FALSE(o.verbose);
+    EXPECT_FALSE(o.stretch) << "the picture keeps its shape";
     EXPECT_EQ(o.level, 0);
     EXPECT_FALSE(o.clock.has_value());
     EXPECT_TRUE(o.dataDir.empty());
@@ -40,6 +41,7 @@ TEST(Options, EachOptionSetsItsField) {
         {{"--help"}, [](const Options& o) { return o.help; }},
         {{"-h"}, [](const Options& o) { return o.help; }},
         {{"--verbose"}, [](const Options& o) { return o.verbose; }},
+        {{"--stretch"}, [](const Options& o) { return o.stretch; }},
         {{"--data-dir", "/some/where"}, [](const Options& o) { return o.dataDir == "/some/where"; }},
         {{"--content", "c d"}, [](const Options& o) { return o.contentDir == "c d"; }},
         {{"--level", "1"}, [](const Options& o) { return o.level == 1; }},
@@ -95,7 +97,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(Options, TheUsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option : {"--headless", "--data-dir", "--content", "--clock", "--level", "--renderer", "--verbose"})
+    for (const char* option : {"--headless", "--data-dir", "--content", "--clock", "--level", "--renderer", "--stretch", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

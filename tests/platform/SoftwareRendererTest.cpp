@@ -404,3 +404,47 @@ TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
 }
 
 }  // namespace
+
+// In a landscape window the picture keeps its shape: black bars beside it,
+// and nothing drawn past the design area's edge spills into them.
+TEST(SoftwareRendererQuads, ALandscapeTargetShowsTheDesignAreaCentredWithBars) {
+    Pixels px(1200, 675);
+    std::vector<PixelRect> shown;
+    SoftwareRenderer r([&] { return px.target(); }, [&](const std::vector<PixelRect>& drawn, bool) { shown = drawn; });
+    Vertex v[4];
+    const auto quad = [&](float x, float y, float w, float h, Color4B c) {
+        v[0] = {x, y, 0, 1, c};
+        v[1] = {x + w, y, 1, 1, c};
+        v[2] = {x, y + h, 0, 0, c};
+        v[3] = {x + w, y + h, 1, 0, c};
+    };
+    for (int i = 0; i < 2; ++i) {
+        // The second time over a frame that held colour everywhere: the bars are cleared.
+        if (i == 1) std::fill(px.data.begin(), px.data.end(), 0xFFFFFFFFu);
+        r.beginFrame();
+        quad(-200, -100, 1120, 1480, {0, 200, 0, 255});  // reaches far past every edge
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        quad(0, 0, 10, 10, {200, 0, 0, 255});  // the design area's bottom left corner
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        r.endFrame();
+        EXPECT_EQ(px.at(409, 300), 0u) << "left bar";
+        EXPECT_EQ(px.at(790, 300), 0u) << "right bar";
+        EXPECT_EQ(px.at(0, 0), 0u);
+        EXPECT_EQ(px.at(1199, 674), 0u);
+        EXPECT_EQ(px.at(410, 0), 0x00C800u) << "the design area's top left pixel";
+        EXPECT_EQ(px.at(789, 0), 0x00C800u) << "its top right";
+        EXPECT_EQ(px.at(410, 674), 0xC80000u) << "its bottom left, in the corner quad";
+        EXPECT_EQ(px.at(416, 674), 0x00C800u) << "the corner quad is 10 points: 5 pixels";
+    }
+    // A partial redraw stays inside the design area too.
+    r.beginKeptFrame();
+    r.clipTo(Rect(-50, 600, 100, 80));
+    quad(-200, -100, 1120, 1480, {0, 0, 220, 255});
+    r.drawQuads(nullptr, v, 1, Blend::Alpha);
+    r.endFrame();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].x, 410) << "clipped at the design area's left edge";
+    EXPECT_EQ(px.at(409, 337), 0u);
+    EXPECT_EQ(px.at(411, 337), 0x0000DCu);
+}
+
