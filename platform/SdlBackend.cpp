@@ -773,10 +773,11 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / frequency; };
     presence_ = std::make_unique<WindowPresence>(director);
+    const auto* own = dynamic_cast<const SoftwareRenderer*>(renderer_.get());
     FixedStep step;
     SDL_Event e;
     struct {
-        long ticks = 0, drawn = 0, sleeps = 0;
+        long ticks = 0, drawn = 0, sleeps = 0, pixels = 0;
         double drawing = 0;
     } stats;
     // The first picture before anything else: the scene as it was launched.
@@ -834,13 +835,14 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             const Uint64 t0 = SDL_GetPerformanceCounter();
             stats.drawn += director.render();
             stats.drawing += seconds(SDL_GetPerformanceCounter() - t0);
+            if (own) stats.pixels += own->pixelsThisFrame();
         }
         stats.ticks += due;
         if (stats.ticks >= kStatsEvery) {
-            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them, %ld sleeps "
-                         "through quiet ticks",
-                         stats.ticks, stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000,
-                         stats.sleeps);
+            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing %ld pixels and %.1f ms showing them, "
+                         "%ld sleeps through quiet ticks",
+                         stats.ticks, stats.drawn, (stats.drawing - presentSeconds_) * 1000, stats.pixels,
+                         presentSeconds_ * 1000, stats.sleeps);
             stats = {};
             presentSeconds_ = 0;
         }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr float kDesignH = Director::kDesignHeight;
 constexpr uint32_t kBlack = 0xFF000000u;
+// Below this many pixels a run of side-by-side texels on average, looking
+// each texel up costs less than going run by run.
+constexpr int kShortestRun = 8;
 
 // All four channels of `p` times f / 255, rounded; two channels at a time.
 inline uint32_t scale(uint32_t p, uint32_t f) {
@@ -111,6 +114,39 @@ void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     }
 }
 
+// A row of premultiplied texels `src[i]` over `dst[i]`, i < n: the texels side by side.
+void overRun(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        __m128i ia = _mm_sub_epi32(full, alpha);
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+        const __m128i d = _mm_loadu_si128(out);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t t = src[i];
+        const uint32_t a = t >> 24;
+        if (a == 255) dst[i] = t;
+        else if (a) dst[i] = over(dst[i], t);
+    }
+}
+
 // The pixels whose centres lie in [a, b).
 inline void span(float a, float b, int& first, int& end) {
     first = static_cast<int>(std::ceil(a - 0.5f));
@@ -122,6 +158,8 @@ inline void span(float a, float b, int& first, int& end) {
 void preparePicture(SoftwarePicture& p) {
     bool opaque = true;
     int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+    p.rowFirst.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
+    p.rowEnd.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
     for (int y = 0; y < p.height; ++y) {
         uint32_t* row = p.texels.data() + static_cast<ptrdiff_t>(y) * p.width;
         int first = -1, last = -1;
@@ -138,6 +176,8 @@ void preparePicture(SoftwarePicture& p) {
             t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
         }
         if (first < 0) continue;
+        p.rowFirst[static_cast<size_t>(y)] = first;
+        p.rowEnd[static_cast<size_t>(y)] = last + 1;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last + 1);
         if (y0 > y) y0 = y;
@@ -295,34 +335,79 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const bool full = plain && c.a == 255;
     const int* cols = columns_.data();
     const int n = cx1 - cx0;
+    // Scaled down a little (a window just under the design size), the columns
+    // are long runs of texels side by side, skipping one now and then: each
+    // run is copied or blended whole, without looking texels up one by one.
+    runs_.clear();
+    if (full && blend == Blend::Alpha) {
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && cols[j] == cols[j - 1] + 1) ++j;
+            runs_.push_back({i, j - i});
+            i = j;
+        }
+        if (static_cast<int>(runs_.size()) * kShortestRun > n) runs_.clear();
+    }
+    // Where a row of the picture is all transparent at its ends, nothing
+    // there changes a pixel but a copy over a cleared area: the ends are not read.
+    const bool skim = !picture->opaque && !overBlack && picture->rowFirst.size() == static_cast<size_t>(th) &&
+                      picture->rowEnd.size() == static_cast<size_t>(th);
+    const bool rising = cols[n - 1] >= cols[0];
     for (int y = cy0; y < cy1; ++y) {
         const float vv = vt + (static_cast<float>(y) + 0.5f - yt) * dv;
         const int ty = std::clamp(static_cast<int>(std::floor(vv * th)), 0, th - 1);
         const uint32_t* src = picture->texels.data() + static_cast<ptrdiff_t>(ty) * tw;
-        uint32_t* dst = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
+        uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
+        int i0 = 0, i1 = n;
+        if (skim) {
+            const int f = picture->rowFirst[static_cast<size_t>(ty)], e = picture->rowEnd[static_cast<size_t>(ty)];
+            if (f >= e) continue;
+            // The columns only rise (or, mirrored, only fall) across the quad.
+            if (rising) {
+                i0 = static_cast<int>(std::lower_bound(cols, cols + n, f) - cols);
+                i1 = static_cast<int>(std::lower_bound(cols, cols + n, e) - cols);
+            } else {
+                i0 = static_cast<int>(std::partition_point(cols, cols + n, [e](int t) { return t >= e; }) - cols);
+                i1 = static_cast<int>(std::partition_point(cols, cols + n, [f](int t) { return t >= f; }) - cols);
+            }
+            if (i0 >= i1) continue;
+        }
+        uint32_t* dst = row + i0;
+        const int* col = cols + i0;
+        const int m = i1 - i0;
         if (blend == Blend::Additive) {
-            for (int i = 0; i < n; ++i) {
-                uint32_t s = src[cols[i]];
-                s = plain ? scale(s, c.a) : tint(s, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
-                dst[i] = add(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                uint32_t t = src[col[i]];
+                t = plain ? scale(t, c.a) : tint(t, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
+                dst[i] = add(dst[i], t);
+            }
+        } else if (!runs_.empty() && (picture->opaque || overBlack)) {
+            for (const Run& r : runs_) std::copy(src + cols[r.first], src + cols[r.first] + r.count, row + r.first);
+            if (overBlack && !picture->opaque) {
+                for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
+            }
+        } else if (!runs_.empty()) {
+            for (const Run& r : runs_) {
+                const int a = std::max(r.first, i0), b = std::min(r.first + r.count, i1);
+                if (a < b) overRun(row + a, src + cols[a], b - a);
             }
         } else if (full && (picture->opaque || overBlack)) {
-            copyRow(dst, src, cols, n);
+            copyRow(row, src, cols, n);
             if (overBlack && !picture->opaque) {
-                for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
+                for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (full) {
-            overRow(dst, src, cols, n);
+            overRow(dst, src, col, m);
         } else if (plain) {
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = scale(src[cols[i]], c.a);
-                if (s >> 24) dst[i] = over(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                const uint32_t t = scale(src[col[i]], c.a);
+                if (t >> 24) dst[i] = over(dst[i], t);
             }
         } else {
             const uint32_t fr = c.r * c.a / 255, fg = c.g * c.a / 255, fb = c.b * c.a / 255;
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = tint(src[cols[i]], c.a, fr, fg, fb);
-                if (s >> 24) dst[i] = over(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                const uint32_t t = tint(src[col[i]], c.a, fr, fg, fb);
+                if (t >> 24) dst[i] = over(dst[i], t);
             }
         }
     }

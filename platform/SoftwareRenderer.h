@@ -22,6 +22,9 @@ struct SoftwarePicture {
     bool opaque = false;  // every texel has full alpha
     // The texels that are not wholly transparent lie in this box (top left origin).
     int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
+    // Each row's texels that are not wholly transparent lie in [rowFirst, rowEnd)
+    // (empty: none); unset, the whole row may show.
+    std::vector<int> rowFirst, rowEnd;
     std::vector<uint32_t> texels;
 };
 
@@ -79,6 +82,10 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     long pixels_ = 0;
     std::vector<int> columns_;  // texel column of each pixel column of a quad
+    struct Run {
+        int first, count;  // pixel columns of a quad whose texels lie side by side
+    };
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine

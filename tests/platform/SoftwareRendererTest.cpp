@@ -448,3 +448,102 @@ TEST(SoftwareRendererQuads, ALandscapeTargetShowsTheDesignAreaCentredWithBars) {
     EXPECT_EQ(px.at(411, 337), 0x0000DCu);
 }
 
+
+// A picture drawn a little smaller than its texels (a window just under the
+// design size) takes the nearest texel of each pixel, opaque or blended,
+// mirrored or faded, with rows whose ends are transparent.
+TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
+    constexpr int kW = 708, kH = 1259;  // 0.983 pixels a design point
+    Pixels px(kW, kH);
+    SoftwareRenderer r([&] { return px.target(); }, {});
+    constexpr int tw = 300, th = 200;
+    enum class Kind { Opaque, Noise, Disc };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool mirror;
+        uint8_t opacity;
+        Blend blend;
+    } cases[] = {
+        {"opaque", Kind::Opaque, false, 255, Blend::Alpha},
+        {"alpha everywhere", Kind::Noise, false, 255, Blend::Alpha},
+        {"a disc", Kind::Disc, false, 255, Blend::Alpha},
+        {"a mirrored disc", Kind::Disc, true, 255, Blend::Alpha},
+        {"a faded disc", Kind::Disc, false, 128, Blend::Alpha},
+        {"a mirrored faded disc", Kind::Disc, true, 90, Blend::Alpha},
+        {"an added disc", Kind::Disc, true, 255, Blend::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwarePicture pic;
+        pic.width = tw;
+        pic.height = th;
+        for (int i = 0; i < tw * th; ++i) {
+            const int tx = i % tw - tw / 2, ty = i / tw - th / 2;
+            uint32_t a = 255;
+            if (c.kind == Kind::Noise) a = static_cast<uint32_t>((i * 37) % 256);
+            if (c.kind == Kind::Disc) a = tx * tx + ty * ty < 95 * 95 ? 200u + static_cast<uint32_t>(i % 56) : 0u;
+            pic.texels.push_back((a << 24) | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu));
+        }
+        preparePicture(pic);
+        const std::vector<uint32_t> texels = pic.texels;
+        r.beginFrame();
+        Vertex v[4];
+        const Color4B grey{64, 64, 64, 255}, colour{255, 255, 255, c.opacity};
+        v[0] = {0, 0, 0, 1, grey};
+        v[1] = {720, 0, 1, 1, grey};
+        v[2] = {0, 1280, 0, 0, grey};
+        v[3] = {720, 1280, 1, 0, grey};
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        const float x = 100.3f, y = 500.6f;
+        const float u0 = c.mirror ? 1.0f : 0.0f, u1 = c.mirror ? 0.0f : 1.0f;
+        v[0] = {x, y, u0, 1, colour};
+        v[1] = {x + tw, y, u1, 1, colour};
+        v[2] = {x, y + th, u0, 0, colour};
+        v[3] = {x + tw, y + th, u1, 0, colour};
+        // Through the texture cache, as the game draws pictures.
+        class One final : public ImageLoader {
+        public:
+            explicit One(SoftwarePicture* p) : p_(p) {}
+            bool load(const std::string&, Image& out) override {
+                out.width = p_->width;
+                out.height = p_->height;
+                return true;
+            }
+            void unload(void*) override {}
+            bool decodesLate() const override { return true; }
+            void* decode(const std::string&) override { return p_; }
+
+        private:
+            SoftwarePicture* p_;
+        } loader(&pic);
+        TextureCache cache(loader, "");
+        r.drawQuads(cache.get("p"), v, 1, c.blend);
+        r.endFrame();
+        const float sx = kW / 720.0f, sy = kH / 1280.0f;
+        const float xl = x * sx, xr = (x + tw) * sx, yt = (1280 - y - th) * sy, yb = (1280 - y) * sy;
+        int wrong = 0;
+        for (int py = static_cast<int>(yt) - 2; py < static_cast<int>(yb) + 2; ++py) {
+            for (int pxl = static_cast<int>(xl) - 2; pxl < static_cast<int>(xr) + 2; ++pxl) {
+                const float cx = pxl + 0.5f, cy = py + 0.5f;
+                float want[3] = {64, 64, 64};
+                if (cx >= xl && cx < xr && cy >= yt && cy < yb) {
+                    int u = std::clamp(static_cast<int>((cx - xl) / (xr - xl) * tw), 0, tw - 1);
+                    if (c.mirror) u = tw - 1 - u;
+                    const int t = std::clamp(static_cast<int>((cy - yt) / (yb - yt) * th), 0, th - 1);
+                    const uint32_t texel = texels[static_cast<size_t>(t) * tw + u];
+                    const float f = c.opacity / 255.0f, a = (texel >> 24) * f / 255.0f;
+                    for (int k = 0; k < 3; ++k) {
+                        const float src = ((texel >> (16 - 8 * k)) & 0xFF) * f;
+                        want[k] = c.blend == Blend::Additive ? std::min(255.0f, 64 + src) : src + 64 * (1 - a);
+                    }
+                }
+                const uint32_t got = px.at(pxl, py);
+                bool close = true;
+                for (int k = 0; k < 3; ++k) close = close && std::abs(((got >> (16 - 8 * k)) & 0xFF) - want[k]) <= 1.5f;
+                if (!close && ++wrong <= 3) ADD_FAILURE() << pxl << "," << py << ": " << std::hex << got;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
