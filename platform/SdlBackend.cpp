@@ -432,6 +432,44 @@ bool x11DirectRendering(SDL_Window* window) {
     return direct;
 }
 
+// Whether a window manager runs that can make a window fullscreen. With none
+// (a bare X server), SDL's request leaves the window as it is while SDL takes
+// it for the size of the screen, and the picture lands off the window.
+bool canGoFullscreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    using RootWindow = Window (*)(Display*);
+    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+    auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
+    auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
+    auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
+    bool can = true;
+    if (intern && get && release && root) {
+        Display* d = info.info.x11.display;
+        const Atom check = intern(d, "_NET_SUPPORTING_WM_CHECK", True);
+        can = false;
+        if (check != 0) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == 0) {
+                can = items > 0;
+                if (data) release(data);
+            }
+        }
+    }
+    dlclose(xlib);
+    return can;
+}
+
 // Pixels our rasteriser writes: 32 bits, 0x00RRGGBB.
 bool ownPixelFormat(const SDL_Surface* s) {
     return s && s->pixels && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
@@ -502,17 +540,26 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, const WindowOpt
     }
     const int x = usable.x + (usable.w - w) / 2, y = usable.y + (usable.h - h) / 2;
 
-    const bool fullscreen = !options.settingsPath.empty() && WindowSettings::load(options.settingsPath).fullscreen;
     // Hidden until the renderer exists: an OpenGL renderer remakes the window,
     // and the hide and show of that would reach the game as a trip to the background.
     // High-DPI: drawn at the screen's pixels, however many window points they are.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(kTitle, x, y, w, h, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(kTitle, x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    // Fullscreen as the player left it, before the window is first shown.
+    bool fullscreen = false;
+    if (!options.settingsPath.empty() && WindowSettings::load(options.settingsPath).fullscreen) {
+        if (!canGoFullscreen(window)) {
+            NV_LOG_INFO("no window manager can make the window fullscreen: it opens as a window");
+        } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            fullscreen = true;
+        } else {
+            NV_LOG_WARN("the window cannot go fullscreen: %s", SDL_GetError());
+        }
     }
     std::string why;
     const RendererChoice use = decideRenderer(choice, readGraphicsFacts(window), why);
@@ -591,6 +638,10 @@ void SdlWindow::configure(const WindowOptions& options, bool fullscreen) {
 
 void SdlWindow::toggleFullscreen() {
     const bool want = !fullscreen_;
+    if (want && !canGoFullscreen(window_)) {
+        NV_LOG_INFO("no window manager can make the window fullscreen: it stays a window");
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         NV_LOG_WARN("the window cannot go %s: %s", want ? "fullscreen" : "back to a window", SDL_GetError());
         return;
@@ -692,6 +743,8 @@ void SdlWindow::endTouch(Director& director) {
 }
 
 void SdlWindow::setPresence(WindowPresence::Change change, Director& director) {
+    if (change != WindowPresence::Change::Unchanged)
+        NV_LOG_DEBUG("the game goes to the %s", change == WindowPresence::Change::Away ? "background" : "foreground");
     if (change == WindowPresence::Change::Away) {
         // The release would go to another window: the touch ends where it was.
         endTouch(director);

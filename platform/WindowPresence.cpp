@@ -23,7 +23,7 @@ WindowPresence::Change WindowPresence::onWindowEvent(Uint8 event, Uint32 flags) 
             break;
         default: break;
     }
-    if (away() == wasAway) return Change::None;
+    if (away() == wasAway) return Change::Unchanged;
     if (away()) {
         director_.enterBackground();
         return Change::Away;

@@ -11,7 +11,7 @@ class Director;
 
 class WindowPresence {
 public:
-    enum class Change { None, Away, Back };
+    enum class Change { Unchanged, Away, Back };
 
     explicit WindowPresence(Director& director) : director_(director) {}
     // A window event of the game's window; `flags` are the window's flags now.

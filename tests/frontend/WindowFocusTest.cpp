@@ -40,14 +40,14 @@ TEST_F(WindowFocusTest, ATimedLevelStandsStillWhileAnotherWindowHasTheFocus) {
 
     // Minimised and restored while still without the focus: still away.
     EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_MINIMIZED, kShown | SDL_WINDOW_MINIMIZED),
-              WindowPresence::Change::None);
-    EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_RESTORED, kShown), WindowPresence::Change::None);
+              WindowPresence::Change::Unchanged);
+    EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_RESTORED, kShown), WindowPresence::Change::Unchanged);
     frames(300);
     EXPECT_EQ(Label::timeVar, running);
 
     EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, kShown), WindowPresence::Change::Back);
     EXPECT_NE(run("log").find("musicResume"), std::string::npos);
-    EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, kShown), WindowPresence::Change::None)
+    EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, kShown), WindowPresence::Change::Unchanged)
         << "the foreground hook runs once";
     frames(200);
     EXPECT_LT(Label::timeVar, running) << "the time runs again";
@@ -60,7 +60,7 @@ TEST_F(WindowFocusTest, AWindowShownWhileStillIconifiedStaysAway) {
               WindowPresence::Change::Away);
     EXPECT_FALSE(presence.seen());
     EXPECT_EQ(presence.onWindowEvent(SDL_WINDOWEVENT_SHOWN, kShown | SDL_WINDOW_MINIMIZED),
-              WindowPresence::Change::None);
+              WindowPresence::Change::Unchanged);
     const int time = Label::timeVar;
     frames(300);
     EXPECT_EQ(Label::timeVar, time);
