@@ -4,6 +4,7 @@
 #   ./nomvale.sh test                  build everything and run every test
 #   ./nomvale.sh web [build|bench]     build the web page into build-web/site and serve it
 #                                      (build: only build; bench: measure its frames and download)
+#   ./nomvale.sh levels                build, then measure the level table into docs/levels/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -115,8 +116,16 @@ case "$cmd" in
         ;;
     esac
     ;;
+  levels)
+    # The level table as a person plays it: the per-level table, its plot and its CSV.
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ./build/nomvale-lab --player human --runs 200 --seed 1 --quiet --stalls build/lab-stalls \
+      --table-csv docs/levels/levels.csv --plot docs/levels/levels.png "$@" > docs/levels/levels.txt
+    echo "docs/levels/levels.txt, levels.csv and levels.png written"
+    ;;
   *)
-    echo "usage: $0 play [GAME OPTIONS] | test | web [build|bench]" >&2
+    echo "usage: $0 play [GAME OPTIONS] | test | web [build|bench] | levels" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 // resting 7 x 7 board, the greedy player's choice, one shaped scan with its
 // removal pass, and a whole cascade from one swap until the board rests.
 // Each also reports the heap allocations it makes per iteration.
+#include "bench/Allocations.h"
 #include "board/Block.h"
 #include "board/Label.h"
 #include "board/Play.h"
@@ -15,21 +16,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the benchmark program, so that a benchmark can
-// tell how many its scenario makes.
-// Out of line, so that no caller sees malloc and free meet across an inlined pair.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,10 +104,10 @@ void onRestingBoard(benchmark::State& state, Body body, bool withoutMoves = fals
         }
     }
     body(*b.play);  // warms up whatever the call keeps between calls
-    const long before = allocations.load();
+    const long before = bench::allocationsSoFar();
     for (auto _ : state) body(*b.play);
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_PlainScan(benchmark::State& state) {

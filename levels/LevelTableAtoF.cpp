@@ -1,11 +1,11 @@
 // The level table, areas A to F. One row a level; DBLevel::store turns a row into
-// its record. Within an area the levels get harder towards the last one as they are
-// played: targets, limits, kinds and chances are set so that the greedy level bot still
-// wins every level now and then, and the later levels of an area less often than the
-// first ones (from area M on the stone layouts weigh as much as the numbers). The
-// first level of each area (all of area A, and level 66) is fixed; no other level asks
-// an animal for food faster, per move or time unit, than the hardest fixed level with
-// as many kinds.
+// its record. The first level of each area (all of area A, and level 66) is fixed.
+// The others are tuned with the level lab against its human-like player (a reaction
+// of about a second a move): within an area each is won less often than the one
+// before it, from the second level to the last, every one in at least 30 % of runs,
+// and the areas' designed levels are won a little less often, on the whole, area by
+// area (docs/levels/ has the measured table). No level asks an animal for food
+// faster, per move or time unit, than the hardest fixed level with as many kinds.
 //   A: matching alone, on small boards of three to five kinds.
 //   B: frozen foods, weak at first; the last level deals strength 2.
 //   C: poison; the potion item appears.
@@ -43,95 +43,95 @@ constexpr LevelRow kAreaA[] = {
 constexpr LevelRow kAreaB[] = {
     {9,  moves(20), 6,  6, 6, 4, {{4, 40, 0}},
      {0, 1, 2, 4, 4, 5, 6}, frozen(50, 1), items(kMove, kFire)},
-    {10, timed(40), 10, 6, 6, 4, {{5, 35, 0}},
+    {10, timed(40), 10, 6, 6, 4, {{5, 55, 0}},
      {1, 0, 3, 2, 4, 5, 6}, frozen(50, 1), items(kTime, kFire)},
-    {11, timed(45), 1,  6, 7, 4, {{6, 30, 0}, {4, 25, 1}},
+    {11, timed(45), 1,  6, 7, 4, {{6, 83, 0}, {4, 69, 1}},
      {3, 2, 0, 1, 4, 5, 6}, frozen(55, 1), items(kTime, kFire)},
-    {12, moves(25), 8,  7, 6, 5, {{7, 28, 0}},
+    {12, moves(25), 8,  7, 6, 5, {{7, 27, 0}},
      {2, 4, 0, 1, 3, 5, 6}, frozen(60, 1), items(kMove, kJuice)},
-    {13, timed(50), 2,  5, 6, 4, {{8, 45, 0}},
+    {13, timed(50), 2,  5, 6, 4, {{8, 71, 0}},
      {6, 1, 2, 3, 4, 5, 6}, frozen(60, 1), items(kTime, kFire)},
-    {14, timed(55), 6,  6, 6, 4, {{4, 35, 0}, {7, 30, 1}, {5, 30, 2}},
+    {14, timed(55), 6,  6, 6, 4, {{4, 92, 0}, {7, 79, 1}, {5, 79, 2}},
      {0, 3, 1, 5, 4, 5, 6}, frozen(70, 1), items(kTime, kFire)},
-    {15, moves(30), 10, 7, 7, 5, {{5, 34, 0}, {8, 30, 1}},
+    {15, moves(30), 10, 7, 7, 5, {{5, 38, 0}, {8, 33, 1}},
      {4, 2, 1, 0, 3, 5, 6}, frozen(80, 1), items(kMove, kFire)},
-    {16, timed(50), 1,  7, 7, 5, {{6, 60, 0}},
+    {16, timed(50), 1,  7, 7, 5, {{6, 49, 0}},
      {3, 5, 2, 6, 0, 5, 6}, frozen(80, 2), items(kTime, kFire)},
 };
 
 constexpr LevelRow kAreaC[] = {
     {17, moves(35), 4,  5, 5, 4, {{9, 50, 0}},
      {2, 0, 1, 4, 4, 5, 6}, poison(50), items(kMove, kPotion)},
-    {18, timed(40), 5,  6, 5, 4, {{13, 35, 0}},
+    {18, timed(40), 5,  6, 5, 4, {{13, 39, 0}},
      {1, 4, 0, 2, 4, 5, 6}, poison(50), items(kTime, kPotion)},
-    {19, timed(45), 10, 6, 6, 4, {{10, 30, 0}, {9, 25, 1}},
+    {19, timed(45), 10, 6, 6, 4, {{10, 53, 0}, {9, 44, 1}},
      {5, 3, 2, 0, 4, 5, 6}, poison(55), items(kTime, kPotion)},
-    {20, moves(30), 2,  6, 6, 4, {{11, 55, 0}},
+    {20, moves(30), 2,  6, 6, 4, {{11, 59, 0}},
      {3, 1, 4, 0, 4, 5, 6}, poison(60), items(kMove, kJuice)},
-    {21, timed(50), 8,  7, 6, 5, {{12, 40, 0}, {10, 35, 1}, {11, 35, 2}},
+    {21, timed(50), 8,  7, 6, 5, {{12, 34, 0}, {10, 30, 1}, {11, 30, 2}},
      {0, 2, 3, 5, 1, 5, 6}, poison(60), items(kTime, kPotion, kJuice)},
-    {22, timed(45), 4,  6, 7, 5, {{9, 50, 0}},
+    {22, timed(45), 4,  6, 7, 5, {{9, 37, 0}},
      {4, 0, 6, 2, 3, 5, 6}, poison(70), items(kTime, kPotion)},
-    {23, moves(30), 5,  7, 7, 5, {{13, 31, 0}, {12, 28, 1}},
+    {23, moves(30), 5,  7, 7, 5, {{13, 34, 0}, {12, 30, 1}},
      {2, 5, 1, 3, 0, 5, 6}, poison(70), items(kMove, kPotion, kJuice)},
-    {24, timed(50), 2,  7, 7, 5, {{11, 65, 0}},
+    {24, timed(50), 2,  7, 7, 5, {{11, 44, 0}},
      {6, 2, 0, 4, 1, 5, 6}, poison(80), items(kTime, kPotion, kJuice)},
 };
 
 constexpr LevelRow kAreaD[] = {
     {25, moves(20), 2,  6, 7, 4, {{14, 40, 0}},
      {2, 0, 3, 4, 4, 5, 6}, frozen(70, 1) + poison(40), items(kMove, kFire, kPotion)},
-    {26, timed(45), 3,  6, 6, 4, {{16, 45, 0}},
+    {26, timed(45), 3,  6, 6, 4, {{16, 57, 0}},
      {3, 4, 1, 0, 4, 5, 6}, frozen(70, 1) + poison(40), items(kTime, kFire, kPotion)},
-    {27, moves(25), 8,  6, 6, 4, {{15, 40, 0}, {14, 30, 1}},
+    {27, moves(25), 8,  6, 6, 4, {{15, 45, 0}, {14, 34, 1}},
      {0, 5, 2, 6, 4, 5, 6}, frozen(75, 1) + poison(45), items(kMove, kFire, kPotion, kJuice)},
-    {28, moves(25), 1,  6, 6, 4, {{18, 42, 0}},
+    {28, moves(25), 1,  6, 6, 4, {{18, 50, 0}},
      {1, 2, 5, 3, 4, 5, 6}, frozen(80, 1) + poison(50), items(kMove, kFire, kPotion, kJuice)},
-    {29, timed(50), 2,  7, 6, 5, {{17, 40, 0}, {18, 35, 1}, {15, 35, 2}},
+    {29, timed(50), 2,  7, 6, 5, {{17, 34, 0}, {18, 30, 1}, {15, 30, 2}},
      {4, 1, 0, 2, 3, 5, 6}, frozen(80, 1) + poison(50), items(kTime, kFire, kPotion)},
-    {30, timed(45), 4,  6, 7, 5, {{19, 33, 0}},
+    {30, timed(45), 4,  6, 7, 5, {{19, 35, 0}},
      {5, 3, 6, 1, 0, 5, 6}, frozen(85, 2) + poison(50), items(kTime, kFire, kJuice)},
-    {31, moves(30), 3,  7, 7, 5, {{16, 27, 0}, {19, 24, 1}},
+    {31, moves(30), 3,  7, 7, 5, {{16, 28, 0}, {19, 25, 1}},
      {2, 6, 4, 0, 1, 5, 6}, frozen(90, 2) + poison(55), items(kMove, kFire, kPotion, kJuice)},
-    {32, timed(50), 10, 7, 7, 5, {{14, 42, 0}},
+    {32, timed(50), 10, 7, 7, 5, {{14, 41, 0}},
      {3, 0, 1, 5, 2, 5, 6}, frozen(90, 2) + poison(60), items(kTime, kFire, kPotion, kJuice)},
 };
 
 constexpr LevelRow kAreaE[] = {
     {33, moves(20), 7,  6, 6, 4, {{20, 40, 0}},
      {1, 0, 2, 4, 4, 5, 6}, bubble(50), items(kMove, kFire, kJuice)},
-    {34, timed(40), 10, 6, 6, 4, {{21, 40, 0}},
+    {34, timed(40), 10, 6, 6, 4, {{21, 54, 0}},
      {4, 2, 0, 1, 4, 5, 6}, bubble(50), items(kTime, kFire, kJuice)},
-    {35, timed(45), 7,  6, 7, 4, {{20, 35, 0}, {9, 30, 1}},
+    {35, timed(45), 7,  6, 7, 4, {{20, 77, 0}, {9, 66, 1}},
      {0, 4, 6, 3, 4, 5, 6}, bubble(55), items(kTime, kFire, kJuice)},
-    {36, moves(25), 11, 7, 6, 4, {{21, 47, 0}},
+    {36, moves(25), 11, 7, 6, 4, {{21, 52, 0}},
      {3, 1, 2, 5, 4, 5, 6}, bubble(60), items(kMove, kFire, kJuice)},
     {37, moves(30), 1,  7, 7, 5, {{21, 34, 0}, {6, 30, 1}},
      {6, 0, 3, 1, 2, 5, 6}, bubble(60), items(kMove, kFire, kJuice)},
-    {38, timed(50), 7,  7, 6, 5, {{20, 24, 0}, {14, 21, 1}, {15, 21, 2}},
+    {38, timed(50), 7,  7, 6, 5, {{20, 41, 0}, {14, 35, 1}, {15, 35, 2}},
      {2, 5, 0, 4, 1, 5, 6}, bubble(70), items(kTime, kFire, kJuice)},
-    {39, moves(35), 8,  7, 7, 5, {{21, 42, 0}},
+    {39, moves(35), 8,  7, 7, 5, {{21, 44, 0}},
      {5, 1, 4, 0, 3, 5, 6}, bubble(70), items(kMove, kFire, kJuice)},
-    {40, timed(50), 7,  7, 7, 5, {{20, 42, 0}},
+    {40, timed(50), 7,  7, 7, 5, {{20, 54, 0}},
      {1, 6, 2, 3, 0, 5, 6}, bubble(80), items(kTime, kFire)},
 };
 
 constexpr LevelRow kAreaF[] = {
     {41, timed(45), 1,  6, 6, 4, {{22, 70, 0}},
      {4, 3, 2, 0, 4, 5, 6}, poison(100) + bubble(20), items(kTime, kFire, kPotion, kJuice)},
-    {42, moves(25), 10, 6, 6, 4, {{23, 33, 0}},
+    {42, moves(25), 10, 6, 6, 4, {{23, 42, 0}},
      {0, 5, 1, 3, 4, 5, 6}, poison(100) + bubble(25), items(kMove, kFire, kPotion, kJuice)},
-    {43, timed(45), 1,  6, 7, 4, {{24, 45, 0}, {22, 40, 1}},
+    {43, timed(45), 1,  6, 7, 4, {{24, 54, 0}, {22, 48, 1}},
      {2, 4, 5, 0, 4, 5, 6}, poison(100) + bubble(30), items(kTime, kPotion, kJuice)},
-    {44, moves(30), 2,  7, 6, 5, {{24, 20, 0}},
+    {44, moves(30), 2,  7, 6, 5, {{24, 25, 0}},
      {6, 1, 3, 2, 0, 5, 6}, poison(110) + bubble(30), items(kMove, kFire, kPotion)},
-    {45, timed(50), 8,  7, 7, 5, {{23, 40, 0}, {24, 35, 1}, {22, 35, 2}},
+    {45, timed(50), 8,  7, 7, 5, {{23, 31, 0}, {24, 27, 1}, {22, 27, 2}},
      {3, 0, 2, 6, 5, 5, 6}, poison(110) + bubble(35), items(kTime, kFire, kPotion, kJuice)},
-    {46, timed(45), 5,  6, 7, 5, {{22, 42, 0}},
+    {46, timed(45), 5,  6, 7, 5, {{22, 30, 0}},
      {1, 2, 4, 5, 3, 5, 6}, poison(120) + bubble(40), items(kTime, kFire, kPotion, kJuice)},
-    {47, moves(30), 10, 7, 7, 5, {{23, 22, 0}, {21, 20, 1}},
+    {47, moves(30), 10, 7, 7, 5, {{23, 24, 0}, {21, 22, 1}},
      {5, 4, 0, 1, 2, 5, 6}, poison(120) + bubble(40), items(kMove, kFire, kPotion, kJuice)},
-    {48, timed(55), 1,  7, 7, 5, {{24, 58, 0}},
+    {48, timed(55), 1,  7, 7, 5, {{24, 41, 0}},
      {0, 6, 3, 4, 1, 5, 6}, poison(130) + bubble(45), items(kTime, kFire, kPotion, kJuice)},
 };
 

@@ -22,7 +22,7 @@ void collectLayers(Node* node, std::vector<Layer*>& out) {
     const auto& kids = node->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collectLayers(kids[i], out);
-    if (auto* layer = dynamic_cast<Layer*>(node)) out.push_back(layer);
+    if (Layer* layer = node->asLayer()) out.push_back(layer);
     for (; i < kids.size(); ++i) collectLayers(kids[i], out);
 }
 }  // namespace
@@ -52,6 +52,8 @@ Director::~Director() {
 
 Director* Director::get() { return currentDirector; }
 
+void Director::makeCurrent() { currentDirector = this; }
+
 bool Director::launch() { return app_ && app_->applicationDidFinishLaunching(); }
 
 void Director::enterBackground() {
@@ -65,6 +67,10 @@ void Director::enterForeground() {
 std::time_t Director::wallClock() const {
     if (services_.virtualEpoch) return *services_.virtualEpoch + static_cast<std::time_t>(std::floor(totalTime()));
     return std::time(nullptr);
+}
+
+void Director::setWallClock(std::time_t now) {
+    services_.virtualEpoch = now - static_cast<std::time_t>(std::floor(totalTime()));
 }
 
 void Director::messageBox(const std::string& title, const std::string& message) {

@@ -61,6 +61,8 @@ public:
     explicit Director(Services services);
     ~Director();
     static Director* get();
+    // Director::get() answers this director again (the last one built otherwise).
+    void makeCurrent();
 
     // Application
     Size getVisibleSize() const { return {kDesignWidth, kDesignHeight}; }
@@ -120,6 +122,9 @@ public:
     long frames() const { return frames_; }
     double totalTime() const { return frames_ * kFrame; }
     std::time_t wallClock() const;
+    // From now on the virtual wall clock reads `now` and follows virtual time:
+    // a runtime built once can then start a run at any seed (headless runs).
+    void setWallClock(std::time_t now);
 
     // Input, queued and delivered at the start of the next frame.
     void queueTouch(TouchPhase phase, Vec2 designPoint);

@@ -29,6 +29,7 @@ public:
     virtual void onTouchesEnded(const std::vector<Touch>&) {}
     virtual void onKeyBack() {}
 
+    Layer* asLayer() override { return this; }
     const char* typeName() const override { return "Layer"; }
     void describe(JsonWriter& json) const override;
 

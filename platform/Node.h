@@ -17,6 +17,7 @@ namespace engine {
 
 class Action;
 class JsonWriter;
+class Layer;
 class Renderer;
 
 // Identifies a scheduled member function, so it can be stopped again.
@@ -165,6 +166,10 @@ public:
     // A node whose drawing shows more than its own state (a transition drawing
     // two scenes) is measured again every frame.
     virtual bool drawsOtherNodes() const { return false; }
+
+    // The node as a layer, or null: touch dispatch walks the whole tree on
+    // every event, and a type test per node there would cost more than the rest.
+    virtual Layer* asLayer() { return nullptr; }
 
     // Introspection for the headless driver's `tree`.
     virtual const char* typeName() const { return "Node"; }

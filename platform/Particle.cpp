@@ -110,7 +110,7 @@ void ParticleSystem::tick(float dt) {
             continue;
         }
         Vec2 offset = p.pos - position_;
-        const float len = std::hypot(offset.x, offset.y);
+        const float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
         Vec2 radial = len > 0 ? offset * (1.0f / len) : Vec2{};
         const Vec2 tangential{-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel};
         radial = radial * p.radialAccel;

@@ -73,11 +73,11 @@ void ActionManager::sweep() {
 
 void ActionManager::update(double dt) {
     ++depth_;
-    // The outermost update reuses one list: no allocation a frame once warmed up.
-    std::vector<std::shared_ptr<Entry>> nested;
-    auto& snapshot = depth_ == 1 ? snapshot_ : nested;
-    snapshot.assign(entries_.begin(), entries_.end());
-    for (const auto& e : snapshot) {
+    // Nothing is erased while depth_ is up (sweep waits), so the entries up to
+    // the count at the start stay where they are; ones added meanwhile wait a frame.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry* e = entries_[i].get();
         if (e->removed || e->target->actionsPaused_) continue;
         Action* a = e->action;
         a->retain();
@@ -90,7 +90,6 @@ void ActionManager::update(double dt) {
         }
         a->release();
     }
-    if (depth_ == 1) snapshot_.clear();
     --depth_;
     sweep();
 }

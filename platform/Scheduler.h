@@ -33,7 +33,6 @@ private:
     };
     void sweep();
     std::vector<std::shared_ptr<Entry>> entries_;
-    std::vector<std::shared_ptr<Entry>> snapshot_;
     int depth_ = 0;
 };
 

@@ -183,6 +183,30 @@ protected:
     // The timer's end check waits 0.2 s; these tests stand in that wait.
     void holdTheTimer() { play->unschedule(&Play::timeloop); }
     void startTheTimer() { play->schedule(&Play::timeloop, 0.2f); }
+    // Sets what the read-out of the level's limit shows, moves or time units.
+    void showLeft(int left) {
+        if (Label::labelDisplay == 1) {
+            Label::timeVar = left;
+            play->label->setTime(left);
+        } else {
+            Label::moveVar = left;
+            play->label->setMove(left);
+        }
+    }
+};
+
+// Levels 1 and 2 limit moves and time; 0 and 1 are what is left of them.
+struct LimitCase {
+    const char* name;
+    int level;
+    int left;
+    bool playable;
+};
+constexpr LimitCase kLimitCases[] = {
+    {"no move left", 1, 0, false},
+    {"one move left", 1, 1, true},
+    {"no time left", 2, 0, false},
+    {"one time unit left", 2, 1, true},
 };
 
 TEST_F(LevelEndTest, AnAcceptedSwapClosesTheBoardAtOnce) {
@@ -197,35 +221,18 @@ TEST_F(LevelEndTest, AnAcceptedSwapClosesTheBoardAtOnce) {
 }
 
 TEST_F(LevelEndTest, AtTheLimitADragAcrossARunIsRefusedAndUsesNothing) {
-    struct Case {
-        const char* name;
-        int level;
-        int left;  // moves or time units that the read-out shows
-        bool accepted;
-    } cases[] = {
-        {"no move left", 1, 0, false},
-        {"one move left", 1, 1, true},
-        {"no time left", 2, 0, false},
-        {"one time unit left", 2, 1, true},
-    };
-    for (const Case& c : cases) {
+    for (const LimitCase& c : kLimitCases) {
         SCOPED_TRACE(c.name);
         open(c.level);
         holdTheTimer();
         const bool timed = Label::labelDisplay == 1;
-        if (timed) {
-            Label::timeVar = c.left;
-            play->label->setTime(c.left);
-        } else {
-            Label::moveVar = c.left;
-            play->label->setMove(c.left);
-        }
+        showLeft(c.left);
         auto rows = quietFive();
         rows[4] = "0 0 1 0 2";
         setBoard(rows);
         const int moves = Label::moveVar, time = Label::timeVar;
         drag(2, 0, 3, 0);
-        if (c.accepted) {
+        if (c.playable) {
             EXPECT_TRUE(play->isTouchEnabled());
             EXPECT_EQ(Label::moveVar, timed ? moves : moves - 1);
             ASSERT_TRUE(settle());
@@ -248,28 +255,11 @@ TEST_F(LevelEndTest, AtTheLimitADragAcrossARunIsRefusedAndUsesNothing) {
 // A rainbow touch uses no move, but past the limit it would still feed and
 // score for free before the timer's end check.
 TEST_F(LevelEndTest, AtTheLimitARainbowTouchEatsNothing) {
-    struct Case {
-        const char* name;
-        int level;
-        int left;
-        bool fires;
-    } cases[] = {
-        {"no move left", 1, 0, false},
-        {"one move left", 1, 1, true},
-        {"no time left", 2, 0, false},
-        {"one time unit left", 2, 1, true},
-    };
-    for (const Case& c : cases) {
+    for (const LimitCase& c : kLimitCases) {
         SCOPED_TRACE(c.name);
         open(c.level);
         holdTheTimer();
-        if (Label::labelDisplay == 1) {
-            Label::timeVar = c.left;
-            play->label->setTime(c.left);
-        } else {
-            Label::moveVar = c.left;
-            play->label->setMove(c.left);
-        }
+        showLeft(c.left);
         auto rows = quietFive();
         rows[4] = "0r 0 1 0 2";
         setBoard(rows);
@@ -278,9 +268,9 @@ TEST_F(LevelEndTest, AtTheLimitARainbowTouchEatsNothing) {
         const long before = lrand48();
         srand48(11);
         run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-        EXPECT_EQ(at(0, 0) != nullptr && at(0, 0)->equipID == 2, !c.fires) << "the rainbow still stands";
-        EXPECT_EQ(lrand48() == before, !c.fires) << "no food slot was drawn";
-        if (c.fires) continue;
+        EXPECT_EQ(at(0, 0) != nullptr && at(0, 0)->equipID == 2, !c.playable) << "the rainbow still stands";
+        EXPECT_EQ(lrand48() == before, !c.playable) << "no food slot was drawn";
+        if (c.playable) continue;
         EXPECT_TRUE(play->boardReady);
         EXPECT_EQ(Label::scoreVar, 0);
         startTheTimer();

@@ -13,7 +13,7 @@
 //
 //   node bench/frames.mjs        (./nomvale.sh web bench builds the site first)
 import fs from 'node:fs';
-import {Finger, command, launchBrowser, phone, screenType, serveSite, sceneNodes} from '../tests/harness.mjs';
+import {Finger, command, launchBrowser, phone, screenType, serveSite, sceneNodes, swapsOn} from '../tests/harness.mjs';
 
 const LEVEL = 155;
 const SECONDS = 10;
@@ -26,40 +26,6 @@ function percentile(sorted, p) {
 function fail(message) {
   console.error(`frames.mjs: ${message}`);
   process.exitCode = 1;
-}
-
-// The first swap of two neighbouring plain foods that makes a run with one of them.
-function takenSwap(board) {
-  const {cols, rows, cells} = board;
-  const fruit = (g, c, r) => (c >= 0 && c < cols && r >= 0 && r < rows ? g[c][r] : undefined);
-  const plain = (c, r) => {
-    const p = cells[c][r];
-    return p && p.equip === 0 && p.kind === 0 && p.fruit < 6 ? p.fruit : null;
-  };
-  const run = (g, c, r) => {
-    const f = g[c][r];
-    let a = 1, u = 1;
-    for (let x = c - 1; fruit(g, x, r) === f; --x) ++a;
-    for (let x = c + 1; fruit(g, x, r) === f; ++x) ++a;
-    for (let y = r - 1; fruit(g, c, y) === f; --y) ++u;
-    for (let y = r + 1; fruit(g, c, y) === f; ++y) ++u;
-    return a >= 3 || u >= 3;
-  };
-  for (let c = 0; c < cols; ++c) {
-    for (let r = 0; r < rows; ++r) {
-      for (const [dc, dr] of [[1, 0], [0, 1]]) {
-        const c2 = c + dc, r2 = r + dr;
-        if (c2 >= cols || r2 >= rows) continue;
-        const a = plain(c, r), b = plain(c2, r2);
-        if (a === null || b === null || a === b) continue;
-        const g = cells.map((col) => col.map((p) => (p ? p.fruit : null)));
-        g[c][r] = b;
-        g[c2][r2] = a;
-        if (run(g, c, r) || run(g, c2, r2)) return [[c, r], [c2, r2]];
-      }
-    }
-  }
-  return null;
 }
 
 const {server, url} = await serveSite();
@@ -108,9 +74,9 @@ async function measure(deviceScaleFactor) {
     const board = await command(page, 'board');
     if (!board.active) break;
     // Keep a few moves: the level must still be on when the time is up.
-    const swap = board.boardReady && board.moves > 3 ? takenSwap(board) : null;
+    const swap = board.boardReady && board.moves > 3 ? swapsOn(board).taken[0] : undefined;
     if (swap) {
-      const [from, to] = [spot(board, swap[0]), spot(board, swap[1])];
+      const [from, to] = [spot(board, swap.from), spot(board, swap.to)];
       await touch('touchStart', from);
       for (let i = 1; i <= 5; ++i) {
         await new Promise((r) => setTimeout(r, 17));

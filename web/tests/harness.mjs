@@ -179,3 +179,39 @@ export async function pixelsOf(page, points) {
     return points.map((p) => Array.from(g.getImageData(Math.floor(p.x * sx), Math.floor(p.y * sy), 1, 1).data));
   }, {png, points});
 }
+
+// The swaps of two neighbouring plain foods on a board, sorted into those that
+// make a run of three with one of the two and those that do not.
+export function swapsOn(board) {
+  const {cols, rows, cells} = board;
+  const plain = (c, r) => {
+    const p = cells[c] && cells[c][r];
+    return p && p.equip === 0 && p.kind === 0 && p.fruit >= 0 && p.fruit < 6 ? p.fruit : null;
+  };
+  const fruitAt = (g, c, r) => (c >= 0 && c < cols && r >= 0 && r < rows ? g[c][r] : undefined);
+  const runThrough = (g, c, r) => {
+    const f = g[c][r];
+    let across = 1, up = 1;
+    for (let x = c - 1; fruitAt(g, x, r) === f; --x) ++across;
+    for (let x = c + 1; fruitAt(g, x, r) === f; ++x) ++across;
+    for (let y = r - 1; fruitAt(g, c, y) === f; --y) ++up;
+    for (let y = r + 1; fruitAt(g, c, y) === f; ++y) ++up;
+    return across >= 3 || up >= 3;
+  };
+  const taken = [], bounced = [];
+  for (let c = 0; c < cols; ++c) {
+    for (let r = 0; r < rows; ++r) {
+      for (const [dc, dr] of [[1, 0], [0, 1]]) {
+        const c2 = c + dc, r2 = r + dr;
+        if (c2 >= cols || r2 >= rows) continue;
+        const a = plain(c, r), b = plain(c2, r2);
+        if (a === null || b === null || a === b) continue;
+        const g = cells.map((col) => col.map((p) => (p ? p.fruit : null)));
+        g[c][r] = b;
+        g[c2][r2] = a;
+        (runThrough(g, c, r) || runThrough(g, c2, r2) ? taken : bounced).push({from: [c, r], to: [c2, r2]});
+      }
+    }
+  }
+  return {taken, bounced};
+}
