@@ -56,6 +56,15 @@ void fillRow(uint32_t* dst, uint32_t colour, int n) {
     for (; i < n; ++i) dst[i] = colour;
 }
 
+#if defined(__SSE2__)
+// The texels src[c[0..3]]: one load when they lie side by side.
+inline __m128i load4(const uint32_t* src, const int* c) {
+    if (c[3] - c[0] == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+    return _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
+                          static_cast<int>(src[c[3]]));
+}
+#endif
+
 // A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
 void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
@@ -65,86 +74,61 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        const int* c = cols + i;
-        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
-                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
-                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i));
     }
 #endif
     for (; i < n; ++i) dst[i] = src[cols[i]];
+}
+
+#if defined(__SSE2__)
+// Four premultiplied texels over four pixels; all transparent or all opaque
+// skip the arithmetic.
+inline void over4(uint32_t* dst, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    __m128i* out = reinterpret_cast<__m128i*>(dst);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+        _mm_storeu_si128(out, s);
+        return;
+    }
+    // 255 - alpha in both 16-bit halves of each pixel's lanes.
+    __m128i ia = _mm_sub_epi32(full, alpha);
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+    const __m128i d = _mm_loadu_si128(out), bias = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+}
+#endif
+
+inline void over1(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 255) d = s;
+    else if (a) d = over(d, s);
 }
 
 // A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
 void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time; runs of transparent or opaque texels skip the arithmetic.
-    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
     for (; i + 4 <= n; i += 4) {
-        const int* c = cols + i;
-        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
-                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
-                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
-        const __m128i alpha = _mm_srli_epi32(s, 24);
-        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (none == 0xFFFF) continue;
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(out, s);
-            continue;
-        }
-        // 255 - alpha in both 16-bit halves of each pixel's lanes.
-        __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
-        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
-        const __m128i d = _mm_loadu_si128(out);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+        over4(dst + i, load4(src, cols + i));
     }
 #endif
-    for (; i < n; ++i) {
-        const uint32_t s = src[cols[i]];
-        const uint32_t a = s >> 24;
-        if (a == 255) dst[i] = s;
-        else if (a) dst[i] = over(dst[i], s);
-    }
+    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
 }
 
 // A row of premultiplied texels `src[i]` over `dst[i]`, i < n: the texels side by side.
 void overRun(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i alpha = _mm_srli_epi32(s, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
-            _mm_storeu_si128(out, s);
-            continue;
-        }
-        __m128i ia = _mm_sub_epi32(full, alpha);
-        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
-        const __m128i d = _mm_loadu_si128(out);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
-    }
+    for (; i + 4 <= n; i += 4) over4(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
 #endif
-    for (; i < n; ++i) {
-        const uint32_t t = src[i];
-        const uint32_t a = t >> 24;
-        if (a == 255) dst[i] = t;
-        else if (a) dst[i] = over(dst[i], t);
-    }
+    for (; i < n; ++i) over1(dst[i], src[i]);
 }
 
 // The pixels whose centres lie in [a, b).

@@ -96,6 +96,24 @@ private:
     }
 };
 
+// Hands a picture made in the test to the texture cache as its handle, so
+// that it is drawn as the game draws pictures.
+class PictureAsHandle final : public ImageLoader {
+public:
+    explicit PictureAsHandle(SoftwarePicture* p) : p_(p) {}
+    bool load(const std::string&, Image& out) override {
+        out.width = p_->width;
+        out.height = p_->height;
+        return true;
+    }
+    void unload(void*) override {}
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string&) override { return p_; }
+
+private:
+    SoftwarePicture* p_;
+};
+
 struct Pixels {
     Pixels(int w, int h) : width(w), height(h), data(static_cast<size_t>(w) * h, 0x12345678u) {}
     PixelTarget target() { return {data.data(), width, height, width}; }
@@ -346,22 +364,7 @@ TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
         {"tinted green away", {255, 0, 255, 255}, Blend::Alpha, false, 0xFF0000, 0xA020A0},
         {"additive", {255, 255, 255, 255}, Blend::Additive, false, 0xFF4040, 0xC0C0C0},
     };
-    // The picture drawn through a texture the cache hands out: pass the picture as its handle.
-    class Handle final : public ImageLoader {
-    public:
-        explicit Handle(SoftwarePicture* p) : p_(p) {}
-        bool load(const std::string&, Image& out) override {
-            out.width = p_->width;
-            out.height = p_->height;
-            return true;
-        }
-        void unload(void*) override {}
-        bool decodesLate() const override { return true; }
-        void* decode(const std::string&) override { return p_; }
-
-    private:
-        SoftwarePicture* p_;
-    } handle(&pic);
+    PictureAsHandle handle(&pic);
     TextureCache cache(handle, "");
     Texture* t = cache.get("two");
     for (const Case& c : cases) {
@@ -501,22 +504,7 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         v[1] = {x + tw, y, u1, 1, colour};
         v[2] = {x, y + th, u0, 0, colour};
         v[3] = {x + tw, y + th, u1, 0, colour};
-        // Through the texture cache, as the game draws pictures.
-        class One final : public ImageLoader {
-        public:
-            explicit One(SoftwarePicture* p) : p_(p) {}
-            bool load(const std::string&, Image& out) override {
-                out.width = p_->width;
-                out.height = p_->height;
-                return true;
-            }
-            void unload(void*) override {}
-            bool decodesLate() const override { return true; }
-            void* decode(const std::string&) override { return p_; }
-
-        private:
-            SoftwarePicture* p_;
-        } loader(&pic);
+        PictureAsHandle loader(&pic);
         TextureCache cache(loader, "");
         r.drawQuads(cache.get("p"), v, 1, c.blend);
         r.endFrame();
