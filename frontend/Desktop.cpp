@@ -13,10 +13,16 @@
 #include "platform/Store.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int runDesktop(const Options& options) {
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error, options.renderer);
+    engine::WindowOptions look;
+    look.renderer = options.renderer;
+    look.stretch = options.stretch;
+    look.settingsPath = (std::filesystem::path(options.dataDir) / "window.conf").string();
+    look.iconPath = (std::filesystem::path(options.contentDir) / "icon" / "nomvale-64.png").string();
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error, look);
     if (!window) {
         std::fprintf(stderr, "nomvale: %s; --headless runs without one\n", error.c_str());
         return 1;

@@ -42,6 +42,8 @@ void ActionInterval::step(double dt) {
 
 bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
 
+double ActionInterval::quietTime() const { return std::max(0.0, quietUntil(elapsed_) - elapsed_); }
+
 // ActionInstant
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -169,6 +171,15 @@ void Blink::update(double t) {
     target_->setVisible(m > slice / 2);
 }
 
+double Blink::quietUntil(double at) const {
+    // Visibility can flip only at each half of a blink, and it is restored at the end.
+    // At a half itself the flip is still to come: a flip needs a time past it.
+    if (duration_ <= 0) return at;
+    const double half = duration_ / (2.0 * times_);
+    const double next = std::ceil((at - kTimeEpsilon) / half) * half;
+    return std::clamp(next, at, duration_);
+}
+
 void Blink::stop() {
     if (target_) target_->setVisible(originalVisible_);
     ActionInterval::stop();
@@ -229,6 +240,22 @@ void Sequence::update(double t) {
     release();
 }
 
+double Sequence::quietUntil(double at) const {
+    // The first step from `at` on that may change something; a step whose end
+    // has passed has changed all it will.
+    for (const Step& s : steps_) {
+        const double d = s.action->getDuration();
+        if (at - kTimeEpsilon > s.start + d) continue;
+        const double q = s.action->quietUntil(std::max(0.0, at - s.start));
+        if (q != kNever) return s.start + q;
+    }
+    return kNever;
+}
+
+bool Sequence::callsBack() const {
+    return std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.action->callsBack(); });
+}
+
 void Sequence::stop() {
     stopped_ = true;
     for (Step& s : steps_) {
@@ -282,6 +309,19 @@ void Spawn::update(double t) {
         }
     }
     release();
+}
+
+double Spawn::quietUntil(double at) const {
+    double first = kNever;
+    for (const FiniteTimeAction* a : actions_) {
+        if (at - kTimeEpsilon > a->getDuration()) continue;
+        first = std::min(first, a->quietUntil(at));
+    }
+    return first;
+}
+
+bool Spawn::callsBack() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const FiniteTimeAction* a) { return a->callsBack(); });
 }
 
 void Spawn::stop() {
@@ -364,6 +404,16 @@ void RepeatForever::step(double dt) {
     }
 }
 
+double RepeatForever::quietTime() const {
+    const double at = inner_->getElapsed();
+    const double q = inner_->quietUntil(at);
+    if (q != kNever) return std::max(0.0, q - at);
+    // Quiet to the end of this round: the next one starts afresh.
+    const double next = inner_->quietUntil(0);
+    if (next == kNever) return kNever;
+    return std::max(0.0, inner_->getDuration() - at) + next;
+}
+
 void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
@@ -426,6 +476,9 @@ void EaseAction::stop() {
 }
 
 void EaseAction::update(double t) { inner_->update(t >= 1 ? 1.0 : ease(t)); }
+
+// Eased time runs at another pace: only an inner action that never changes is known to be quiet.
+double EaseAction::quietUntil(double at) const { return inner_->quietUntil(0) == kNever ? kNever : at; }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* inner, double period) {
     auto* e = new EaseElasticOut();
@@ -501,6 +554,18 @@ void Animate::update(double t) {
         shown_ = i;
         s->setTexture(frames[i]);
     }
+}
+
+double Animate::quietUntil(double at) const {
+    // The picture changes when the next frame's time comes, and may change back at the end.
+    const int n = static_cast<int>(animation_->frames().size());
+    const double delay = animation_->delayPerFrame();
+    if (n == 0) return kNever;
+    // The first step shows the first picture.
+    if (!(delay > 0) || at <= kTimeEpsilon) return at;
+    const int shown = std::min(n - 1, static_cast<int>(at / delay + kTimeEpsilon));
+    if (shown + 1 < n) return (shown + 1) * delay;
+    return animation_->restoreOriginalFrame() ? duration_ : kNever;
 }
 
 void Animate::stop() {

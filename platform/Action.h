@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,21 @@ class Texture;
 
 class Action : public Ref {
 public:
+    // "Nothing changes for ever" in the quiet-time answers below.
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
     virtual void startWithTarget(Node* target) { target_ = target; }
     virtual void stop() { target_ = nullptr; }
     virtual void step(double dt) = 0;
     virtual bool isDone() const = 0;
     // t from 0 to 1: the state of the action at that share of its duration.
     virtual void update(double t) = 0;
+    // Seconds from now during which stepping this action changes nothing and
+    // calls nothing (a delay, the pause between two blinks): 0 when its next
+    // step may change something. An answer may be short, never long.
+    virtual double quietTime() const { return 0; }
+    // May call game code (a call-back) rather than only change its node.
+    virtual bool callsBack() const { return true; }
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -34,6 +44,10 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     double getDuration() const { return duration_; }
+    // The earliest time of this action's own clock, from `at` on, at which a
+    // step may change something, or kNever when nothing changes from `at`
+    // to its end, the end included.
+    virtual double quietUntil(double at) const { return at; }
 
 protected:
     double duration_ = 0;
@@ -45,6 +59,8 @@ public:
     void step(double dt) override;
     bool isDone() const override;
     double getElapsed() const { return elapsed_; }
+    double quietTime() const override;
+    bool callsBack() const override { return false; }
 
 protected:
     void initWithDuration(double d) { duration_ = d; }
@@ -56,6 +72,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     bool isDone() const override { return done_; }
+    double quietUntil(double) const override { return 0; }
 
 private:
     bool done_ = false;
@@ -123,6 +140,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    double quietUntil(double at) const override;
 
 private:
     int times_ = 1;
@@ -133,6 +151,7 @@ class DelayTime final : public ActionInterval {
 public:
     static DelayTime* create(double duration);
     void update(double) override {}
+    double quietUntil(double) const override { return kNever; }
 };
 
 // Runs its actions one after another; time left over by one goes to the next.
@@ -147,6 +166,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    double quietUntil(double at) const override;
+    bool callsBack() const override;
 
 private:
     struct Step {
@@ -167,6 +188,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    double quietUntil(double at) const override;
+    bool callsBack() const override;
 
 private:
     std::vector<FiniteTimeAction*> actions_;
@@ -180,6 +203,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    bool callsBack() const override { return inner_->callsBack(); }
 
 private:
     ActionInterval* inner_ = nullptr;
@@ -196,6 +220,8 @@ public:
     void update(double) override {}
     bool isDone() const override { return false; }
     void stop() override;
+    double quietTime() const override;
+    bool callsBack() const override { return inner_->callsBack(); }
 
 private:
     ActionInterval* inner_ = nullptr;
@@ -230,6 +256,8 @@ public:
     void stop() override;
     void update(double t) override;
     virtual double ease(double t) const = 0;
+    double quietUntil(double at) const override;
+    bool callsBack() const override { return inner_->callsBack(); }
 
 protected:
     void initWithAction(ActionInterval* inner);
@@ -275,6 +303,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    double quietUntil(double at) const override;
 
 private:
     Animation* animation_ = nullptr;

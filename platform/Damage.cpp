@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,42 @@
 namespace engine {
 
 namespace {
+
+Rect quadBounds(const Vertex* v) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of an upright quad (corners bottom-left, bottom-right, top-left,
+// top-right; mirrored or not) that shows the picture's content box: where
+// the texels are all transparent nothing is drawn. Other quads keep `whole`.
+Rect contentOf(const Vertex* v, const Rect& whole, float cu0, float cv0, float cu1, float cv1) {
+    const Vertex &bl = v[0], &br = v[1], &tl = v[2];
+    const bool upright = bl.y == br.y && bl.x == tl.x && v[3].x == br.x && v[3].y == tl.y;
+    if (!upright || bl.u == br.u || bl.v == tl.v) return whole;
+    // Position along each side as a function of the texture coordinate.
+    auto along = [](float p0, float p1, float t0, float t1, float c0, float c1, float& lo, float& hi) {
+        const float a = std::max(std::min(t0, t1), c0), b = std::min(std::max(t0, t1), c1);
+        if (!(b > a)) return false;
+        const float pa = p0 + (a - t0) * (p1 - p0) / (t1 - t0), pb = p0 + (b - t0) * (p1 - p0) / (t1 - t0);
+        lo = std::min(pa, pb);
+        hi = std::max(pa, pb);
+        return true;
+    };
+    float xa, xb, ya, yb;
+    if (!along(bl.x, br.x, bl.u, br.u, cu0, cu1, xa, xb) || !along(bl.y, tl.y, bl.v, tl.v, cv0, cv1, ya, yb))
+        return {};
+    return Rect{xa, ya, xb - xa, yb - ya}.intersection(whole);
+}
+
+// Bounds that meet no area: a child that draws nothing.
+constexpr Rect kNowhere{-1e9f, -1e9f, 0, 0};
 
 // Takes a node's quads instead of drawing them: their bounds and a signature
 // of everything that decides their pixels.
@@ -21,12 +58,20 @@ public:
         if (!vertices || quadCount <= 0) return;
         mix(reinterpret_cast<uintptr_t>(texture));
         mix(static_cast<uint64_t>(blend));
+        float cu0 = 0, cv0 = 0, cu1 = 1, cv1 = 1;
+        const bool content = texture && texture->contentBox(cu0, cv0, cu1, cv1);
+        for (int q = 0; q < quadCount; ++q) {
+            const Vertex* v = vertices + 4 * q;
+            Rect r = quadBounds(v);
+            if (content) r = contentOf(v, r, cu0, cv0, cu1, cv1);
+            if (r.empty()) continue;
+            x0 = std::min(x0, r.origin.x);
+            x1 = std::max(x1, r.maxX());
+            y0 = std::min(y0, r.origin.y);
+            y1 = std::max(y1, r.maxY());
+        }
         for (int i = 0; i < quadCount * 4; ++i) {
             const Vertex& v = vertices[i];
-            x0 = std::min(x0, v.x);
-            x1 = std::max(x1, v.x);
-            y0 = std::min(y0, v.y);
-            y1 = std::max(y1, v.y);
             uint32_t bits[4];
             std::memcpy(&bits[0], &v.x, 4);
             std::memcpy(&bits[1], &v.y, 4);
@@ -44,7 +89,7 @@ public:
         x0 = y0 = INFINITY;
         x1 = y1 = -INFINITY;
     }
-    Rect bounds() const { return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
+    Rect bounds() const { return any && x1 >= x0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
 
     bool any = false;
     uint64_t signature = 0;
@@ -101,15 +146,21 @@ void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentO
 
     Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
     // A child's call-backs cannot run here: measuring only draws.
-    for (Node* child : node->getChildren()) {
+    const std::vector<Node*>& children = node->getChildren();
+    node->childBounds_.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        Node* child = children[i];
         visit(child, world, forChildren, tree);
         if (child->treeHasDrawn_) all = all.united(child->treeDrawn_);
+        node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
     }
+    node->childBoundsValid_ = true;
     node->treeHasDrawn_ = !all.empty();
     node->treeDrawn_ = all;
 }
 
 void DamageTracker::erase(Node* node) {
+    node->childBoundsValid_ = false;
     if (!node->treeHasDrawn_) return;
     if (node->hasDrawn_) add(node->drawn_);
     node->hasDrawn_ = false;

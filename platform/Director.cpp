@@ -1,5 +1,6 @@
 #include "platform/Director.h"
 
+#include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -282,6 +283,19 @@ void Director::sweepPictures() {
 
 bool Director::isIdle() const {
     return input_.empty() && !next_ && pool_.empty() && (paused_ || (!actions_.hasRunning() && !scheduler_.hasRunning()));
+}
+
+int Director::quietFrames(int most) const {
+    if (most <= 0 || !input_.empty() || next_ || !pool_.empty() || (services_.social && services_.social->hasDue()))
+        return 0;
+    if (paused_) return most;
+    const double quiet = std::min(actions_.quietTime(), scheduler_.quietTime());
+    if (quiet == Action::kNever) return most;
+    // Tick k is quiet when all of it ends before the quiet time does; the
+    // margin keeps sums of frame times that round up on the safe side.
+    const double ticks = std::ceil((quiet - 1e-6) / kFrame) - 1;
+    if (!(ticks > 0)) return 0;
+    return ticks >= most ? most : static_cast<int>(ticks);
 }
 
 void Director::drainPool() {

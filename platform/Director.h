@@ -113,6 +113,12 @@ public:
     // Nothing will happen until input arrives: no running action, scheduled
     // call, pending scene or queued input.
     bool isIdle() const;
+    // How many of the coming ticks, at most `most`, are certain to change
+    // nothing and call nothing: every running action is in a phase that
+    // changes nothing (a delay, a sequence's wait), no scheduled call comes
+    // due and no input, scene change or answer waits. A window may sleep
+    // through them and run them on waking: every tick still runs.
+    int quietFrames(int most) const;
     long frames() const { return frames_; }
     double totalTime() const { return frames_ * kFrame; }
     std::time_t wallClock() const;

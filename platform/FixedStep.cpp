@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,9 +18,10 @@ constexpr double kSlack = 1e-9;
 
 }  // namespace
 
-int FixedStep::advance(double seconds) {
+int FixedStep::advance(double seconds, int most) {
     if (!(seconds > 0)) seconds = 0;
-    for (int n = 1; n <= kMaxTicks; ++n) {
+    most = std::max(most, kMaxTicks);
+    for (int n = 1; n <= most; ++n) {
         if (std::abs(seconds - n * Director::kFrame) < kSnap) {
             seconds = n * Director::kFrame;
             break;
@@ -27,13 +29,17 @@ int FixedStep::advance(double seconds) {
     }
     accumulator_ += seconds;
     const double due = std::floor((accumulator_ + kSlack) / Director::kFrame);
-    if (due > kMaxTicks) {
+    if (due > most) {
         accumulator_ = 0;
-        return kMaxTicks;
+        return most;
     }
     accumulator_ -= due * Director::kFrame;
     if (accumulator_ < 0) accumulator_ = 0;
     return static_cast<int>(due);
+}
+
+void FixedStep::giveBack(int ticks) {
+    if (ticks > 0) accumulator_ += ticks * Director::kFrame;
 }
 
 }  // namespace engine

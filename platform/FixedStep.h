@@ -11,7 +11,10 @@ class FixedStep {
 public:
     static constexpr int kMaxTicks = 5;
     // Adds the seconds since the last call; returns how many ticks are due.
-    int advance(double seconds);
+    // A loop that slept through quiet ticks on purpose allows that many more.
+    int advance(double seconds, int most = kMaxTicks);
+    // Ticks counted due that are run later, on the next advance.
+    void giveBack(int ticks);
     void reset() { accumulator_ = 0; }
     // Time already counted towards the next tick.
     double accumulator() const { return accumulator_; }

@@ -55,6 +55,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         if (last->zOrder_ > zOrder) childrenSorted_ = false;
     }
     children_.push_back(child);
+    childBoundsValid_ = false;
     child->moved();
     if (running_) {
         child->onEnter();
@@ -65,6 +66,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::sortChildren() const {
     if (childrenSorted_) return;
+    childBoundsValid_ = false;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
     });
@@ -94,6 +96,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // Look again: onExit or cleanup may have changed the children.
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    childBoundsValid_ = false;
     child->parent_ = nullptr;
     onChildrenChanged();
     child->release();
@@ -110,6 +113,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    childBoundsValid_ = false;
     for (Node* c : old) forgetDrawing(c);
     for (Node* c : old) {
         if (running_) c->onExit();
@@ -127,6 +131,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival_++;
     childrenSorted_ = false;
+    childBoundsValid_ = false;
 }
 
 Action* Node::runAction(Action* action) {
@@ -261,13 +266,16 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     const uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     const uint8_t forChildren = cascadeOpacity_ ? shown : 255;
     sortChildren();
+    // Only the children whose drawing meets the area, found from the list of their bounds.
+    const bool skim = only && childBoundsValid_ && childBounds_.size() == children_.size();
+    auto child = [&](size_t i) {
+        if (!skim || childBounds_[i].intersects(*only)) children_[i]->visit(renderer, world, forChildren, only);
+    };
     size_t i = 0;
     // Children may be removed while drawing only by bugs; hold them anyway.
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, world, forChildren, only);
-    }
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) child(i);
     if (!only || (hasDrawn_ && drawn_.intersects(*only))) draw(renderer, world, shown);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, forChildren, only);
+    for (; i < children_.size(); ++i) child(i);
 }
 
 void Node::draw(Renderer&, const Affine&, uint8_t) {}

@@ -226,6 +226,11 @@ private:
     bool hasDrawn_ = false;     // drawn_ holds something
     bool treeHasDrawn_ = false; // this node or one below it has drawn bounds
     bool selfDirty_ = true, treeDirty_ = true, childDirty_ = false;
+    // The children's treeDrawn_ side by side, in drawing order: a redraw of a
+    // small area passes over a long list of children without reading each.
+    // Valid from the last damage collection until the children change.
+    mutable std::vector<Rect> childBounds_;
+    mutable bool childBoundsValid_ = false;
 
 public:
     // Paused until the node enters the running scene.

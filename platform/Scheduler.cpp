@@ -145,7 +145,11 @@ bool Scheduler::isScheduled(const Node* target, const SelectorKey& key) const {
 }
 
 void Scheduler::update(double dt) {
-    const auto snapshot = timers_;
+    std::vector<std::shared_ptr<Timer>> nested;
+    auto& snapshot = updating_ ? nested : snapshot_;
+    const bool outer = !updating_;
+    updating_ = true;
+    snapshot.assign(timers_.begin(), timers_.end());
     for (const auto& t : snapshot) {
         if (t->removed || t->target->schedulerPaused_) continue;
         t->elapsed += dt;
@@ -160,6 +164,10 @@ void Scheduler::update(double dt) {
         auto fn = t->fn;
         fn(static_cast<float>(passed));
         target->release();
+    }
+    if (outer) {
+        snapshot_.clear();
+        updating_ = false;
     }
 }
 
@@ -179,6 +187,40 @@ bool Scheduler::hasRunning() const {
         if (!t->removed && !t->target->schedulerPaused_) return true;
     }
     return false;
+}
+
+namespace {
+// Under a hidden node nothing shows, whatever changes.
+bool hiddenAbove(const Node* node) {
+    for (const Node* p = node->getParent(); p; p = p->getParent()) {
+        if (!p->isVisible()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+double ActionManager::quietTime() const {
+    double quiet = Action::kNever;
+    for (const auto& e : entries_) {
+        if (e->removed || e->target->actionsPaused_) continue;
+        const double q = e->action->quietTime();
+        if (q >= quiet) continue;
+        // The letters of a map that is not shown bounce unseen.
+        if (!e->action->callsBack() && hiddenAbove(e->target)) continue;
+        quiet = q;
+        if (quiet <= 0) break;
+    }
+    return quiet;
+}
+
+double Scheduler::quietTime() const {
+    double quiet = Action::kNever;
+    for (const auto& t : timers_) {
+        if (t->removed || t->target->schedulerPaused_) continue;
+        quiet = std::min(quiet, std::max(0.0, t->interval - t->elapsed));
+        if (quiet <= 0) break;
+    }
+    return quiet;
 }
 
 }  // namespace engine

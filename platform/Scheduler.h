@@ -18,6 +18,8 @@ public:
     int count(const Node* target) const;
     // Some action will advance on the next update.
     bool hasRunning() const;
+    // Seconds during which no running action changes anything (Action::kNever: none runs).
+    double quietTime() const;
     void update(double dt);
     // Pauses every node that has running actions and is not paused; returns them.
     std::set<Node*> pauseAllRunningActions();
@@ -42,6 +44,8 @@ public:
     bool isScheduled(const Node* target, const SelectorKey& key) const;
     // Some call will advance on the next update.
     bool hasRunning() const;
+    // Seconds before the next call (Action::kNever: none is scheduled).
+    double quietTime() const;
     void update(double dt);
 
 private:
@@ -54,6 +58,8 @@ private:
         bool removed = false;
     };
     std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Timer>> snapshot_;
+    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,13 @@ namespace engine {
 namespace {
 
 constexpr int kEffectChannels = 16;
+// The music's own rate and channels: the music streams all the time, and
+// played at another rate every buffer of it would be converted as it plays.
+// Effects are converted once, when first loaded.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+// About 23 ms a buffer, as at 44.1 kHz with 1024 samples: effects start as soon.
+constexpr int kMixSamples = 512;
 
 int mixerVolume(float volume) {
     if (!(volume > 0.0f)) return 0;  // also NaN
@@ -117,7 +124,7 @@ std::unique_ptr<Audio> makeMixerAudio(const std::string& contentDir) {
         NV_LOG_INFO("no audio device (%s): sound is off", SDL_GetError());
         return std::make_unique<SilentAudio>();
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) {
         NV_LOG_INFO("cannot open audio (%s): sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudio>();

@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 #include "platform/Log.h"
+#include "platform/WindowSettings.h"
 
 #include <SDL_syswm.h>
 #include <dirent.h>
@@ -130,7 +131,6 @@ bool decodePictureFile(const std::string& path, DecodedPicture& out, std::string
 
 
 
-constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 
 // While minimised the loop only waits for the window to come back.
@@ -138,16 +138,13 @@ constexpr int kAwayWaitMs = 250;
 // With nothing running, input is all the loop waits for; the timeout only
 // bounds how long a missed wake-up could last.
 constexpr int kIdleWaitMs = 1000;
+// The longest sleep through ticks that change nothing; input ends it at once.
+constexpr int kMostQuietTicks = 60;
 // How often the debug log tells what drawing cost (ten seconds of ticks).
 constexpr long kStatsEvery = 600;
 
 }  // namespace
 
-Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight) {
-    const float w = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
-    const float h = static_cast<float>(windowHeight > 0 ? windowHeight : 1);
-    return {x * kDesignW / w, (h - y) * kDesignH / h};
-}
 
 // SdlRenderer
 
@@ -173,9 +170,11 @@ SDL_Texture* SdlRenderer::whiteTexture() {
 
 void SdlRenderer::startFrame() {
     int w = 0, h = 0;
+    // The output's pixels: on a high-DPI screen more than the window's points.
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) w = h = 1;
-    scaleX_ = static_cast<float>(w) / kDesignW;
-    scaleY_ = static_cast<float>(h) / kDesignH;
+    fit_ = DesignFit::of(w, h, stretch_);
+    scaleX_ = fit_.scaleX();
+    scaleY_ = fit_.scaleY();
     batches_ = 0;
     vertices_.clear();
     batchTexture_ = nullptr;
@@ -190,16 +189,20 @@ void SdlRenderer::beginFrame() {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Whatever reaches past the design area stays out of the bars.
+    clip_ = SDL_Rect{fit_.x, fit_.y, fit_.w, fit_.h};
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    clipped_ = true;
 }
 
 void SdlRenderer::beginKeptFrame() { startFrame(); }
 
 void SdlRenderer::clipTo(const Rect& area) {
     flush();
-    const int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
-    const int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
-    const int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
-    const int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    const int x0 = std::max(fit_.x, fit_.x + static_cast<int>(std::floor(area.origin.x * scaleX_)));
+    const int x1 = std::min(fit_.x + fit_.w, fit_.x + static_cast<int>(std::ceil(area.maxX() * scaleX_)));
+    const int y0 = std::max(fit_.y, fit_.y + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_)));
+    const int y1 = std::min(fit_.y + fit_.h, fit_.y + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_)));
     clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &clip_);
     clipped_ = true;
@@ -224,8 +227,8 @@ void SdlRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int 
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = v.x * scaleX_;
-        out.position.y = (kDesignH - v.y) * scaleY_;
+        out.position.x = static_cast<float>(fit_.x) + v.x * scaleX_;
+        out.position.y = static_cast<float>(fit_.y) + (kDesignH - v.y) * scaleY_;
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
@@ -343,23 +346,24 @@ void* SdlPictureLoader::decode(const std::string& path) {
     picture->width = decoded.width;
     picture->height = decoded.height;
     picture->texels = std::move(decoded.pixels);
-    bool opaque = true;
-    if (decoded.hasAlpha) {
-        for (uint32_t& t : picture->texels) {
-            const uint32_t a = t >> 24;
-            if (a == 255) continue;
-            opaque = false;
-            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
-            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
-        }
-    }
-    picture->opaque = opaque;
+    // JPEG texels come with full alpha.
+    preparePicture(*picture);
     SoftwarePicture* p = picture.release();
     live_.insert(p);
     NV_LOG_DEBUG("%s decoded in %.1f ms", path.c_str(),
                  static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
                      static_cast<double>(SDL_GetPerformanceFrequency()));
     return p;
+}
+
+bool SdlPictureLoader::contentBox(const void* handle, int& x, int& y, int& w, int& h) const {
+    const auto* p = static_cast<const SoftwarePicture*>(handle);
+    if (!p) return false;
+    x = p->contentX;
+    y = p->contentY;
+    w = p->contentW;
+    h = p->contentH;
+    return true;
 }
 
 void SdlPictureLoader::unload(void* handle) {
@@ -428,6 +432,57 @@ bool x11DirectRendering(SDL_Window* window) {
     return direct;
 }
 
+// Whether a window manager runs that can make a window fullscreen. With none
+// (a bare X server), SDL's request leaves the window as it is while SDL takes
+// it for the size of the screen, and the picture lands off the window.
+bool canGoFullscreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    using RootWindow = Window (*)(Display*);
+    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+    auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
+    auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
+    auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
+    bool can = true;
+    if (intern && get && release && root) {
+        Display* d = info.info.x11.display;
+        const Atom check = intern(d, "_NET_SUPPORTING_WM_CHECK", True);
+        can = false;
+        if (check != 0) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == 0) {
+                can = items > 0;
+                if (data) release(data);
+            }
+        }
+    }
+    dlclose(xlib);
+    return can;
+}
+
+// Pixels our rasteriser writes: 32 bits, 0x00RRGGBB.
+bool ownPixelFormat(const SDL_Surface* s) {
+    return s && s->pixels && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+           s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
+}
+
+void announce(SDL_Window* window, bool software, const std::string& why) {
+    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
+    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
+                why.c_str(), software ? "gl" : "software");
+    SDL_ShowWindow(window);
+}
+
 GraphicsFacts readGraphicsFacts(SDL_Window* window) {
     GraphicsFacts f;
     const char* gallium = SDL_getenv("GALLIUM_DRIVER");
@@ -443,7 +498,8 @@ GraphicsFacts readGraphicsFacts(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice choice) {
+std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, const WindowOptions& options) {
+    const RendererChoice choice = options.renderer;
     // Without a runtime folder there can be no Wayland session, and trying one
     // only prints the client library's complaint above our own message.
     // SDL_VIDEODRIVER in the environment still wins over this.
@@ -486,12 +542,24 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
 
     // Hidden until the renderer exists: an OpenGL renderer remakes the window,
     // and the hide and show of that would reach the game as a trip to the background.
+    // High-DPI: drawn at the screen's pixels, however many window points they are.
     SDL_Window* window =
         SDL_CreateWindow(kTitle, x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    // Fullscreen as the player left it, before the window is first shown.
+    bool fullscreen = false;
+    if (!options.settingsPath.empty() && WindowSettings::load(options.settingsPath).fullscreen) {
+        if (!canGoFullscreen(window)) {
+            NV_LOG_INFO("no window manager can make the window fullscreen: it opens as a window");
+        } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            fullscreen = true;
+        } else {
+            NV_LOG_WARN("the window cannot go fullscreen: %s", SDL_GetError());
+        }
     }
     std::string why;
     const RendererChoice use = decideRenderer(choice, readGraphicsFacts(window), why);
@@ -513,6 +581,23 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         // filtering would cost more than the rest of the drawing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (ownPixelFormat(SDL_GetWindowSurface(window))) {
+            // Our rasteriser draws the surface and shows the rectangles it
+            // drew; SDL's renderer is only asked to present, so that each shown
+            // frame passes through SDL_RenderPresent as on every other path
+            // (frame-timing tools hook it). Made over a surface of its own, it
+            // shows nothing and holds no pointer to the window's surface, which
+            // SDL remakes on every resize.
+            SDL_Surface* marker = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = marker ? SDL_CreateSoftwareRenderer(marker) : nullptr;
+            if (renderer) {
+                std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, marker));
+                made->configure(options, fullscreen);
+                announce(window, true, why);
+                return made;
+            }
+            if (marker) SDL_FreeSurface(marker);
+        }
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -521,44 +606,60 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, RendererChoice 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    NV_LOG_DEBUG("%u ms after SDL started: the window is made", SDL_GetTicks());
-    NV_LOG_INFO("drawing with %s (%s; --renderer %s to change)", software ? "the software renderer" : "OpenGL",
-                why.c_str(), software ? "gl" : "software");
-    SDL_ShowWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, software));
+    std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, software));
+    made->configure(options, fullscreen);
+    announce(window, software, why);
+    return made;
+}
+
+void SdlWindow::configure(const WindowOptions& options, bool fullscreen) {
+    stretch_ = options.stretch;
+    fullscreen_ = fullscreen;
+    settingsPath_ = options.settingsPath;
+    if (auto* own = dynamic_cast<SoftwareRenderer*>(renderer_.get())) own->setStretch(stretch_);
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->setStretch(stretch_);
+    if (options.iconPath.empty()) return;
+    DecodedPicture icon;
+    std::string why;
+    if (!decodePictureFile(options.iconPath, icon, why)) {
+        NV_LOG_WARN("no window icon (%s: %s): the window goes on without one", options.iconPath.c_str(), why.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        NV_LOG_WARN("no window icon (%s): the window goes on without one", SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels: the picture may go at once.
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool want = !fullscreen_;
+    if (want && !canGoFullscreen(window_)) {
+        NV_LOG_INFO("no window manager can make the window fullscreen: it stays a window");
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        NV_LOG_WARN("the window cannot go %s: %s", want ? "fullscreen" : "back to a window", SDL_GetError());
+        return;
+    }
+    fullscreen_ = want;
+    redraw_ = true;
+    if (!settingsPath_.empty()) WindowSettings{fullscreen_}.save(settingsPath_);
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : window_(window), sdlRenderer_(renderer), software_(software) {
-    SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
-    const bool ourPixels = surface && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
-                           surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
-    if (ourPixels) {
-        // Drawn by our own rasteriser straight into the window's surface, which
-        // keeps its pixels between frames; SDL's renderer only shows it.
-        SDL_Window* w = window;
-        renderer_ = std::make_unique<SoftwareRenderer>(
-            [w] {
-                SDL_Surface* s = SDL_GetWindowSurface(w);
-                if (!s || s->format->BytesPerPixel != 4) return PixelTarget{};
-                return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-            },
-            [renderer, this](const std::vector<PixelRect>&, bool) {
-                const Uint64 t0 = SDL_GetPerformanceCounter();
-                SDL_RenderPresent(renderer);
-                presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
-            });
-        images_ = std::make_unique<SdlPictureLoader>();
-    } else {
-        auto sdl = std::make_unique<SdlRenderer>(renderer);
-        // A software SDL renderer draws on the window's surface, which keeps its
-        // pixels; a GL back buffer does not.
-        sdl->setKeepFrame(software);
-        renderer_ = std::move(sdl);
-        images_ = std::make_unique<SdlImageLoader>(renderer, true);
-        if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
-    }
+    auto sdl = std::make_unique<SdlRenderer>(renderer);
+    // A software SDL renderer draws on the window's surface, which keeps its
+    // pixels; a GL back buffer does not.
+    sdl->setKeepFrame(software);
+    renderer_ = std::move(sdl);
+    images_ = std::make_unique<SdlImageLoader>(renderer, true);
+    if (software) NV_LOG_DEBUG("window pixels of an unusual format: SDL's software renderer draws them");
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -566,11 +667,51 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     }
 }
 
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface)
+    : window_(window), sdlRenderer_(marker), markerSurface_(markerSurface), software_(true) {
+    // Drawn by our own rasteriser straight into the window's surface, which
+    // keeps its pixels between frames.
+    SDL_Window* w = window;
+    renderer_ = std::make_unique<SoftwareRenderer>(
+        [w] {
+            SDL_Surface* s = SDL_GetWindowSurface(w);
+            if (!ownPixelFormat(s)) return PixelTarget{};
+            return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        },
+        [this](const std::vector<PixelRect>& drawn, bool whole) { show(drawn, whole); });
+    images_ = std::make_unique<SdlPictureLoader>();
+}
+
+void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
+    if (!whole && drawn.empty()) return;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    int rc = 0;
+    if (whole) {
+        rc = SDL_UpdateWindowSurface(window_);
+    } else {
+        // Only the rectangles drawn go to the screen: the X server copies a
+        // few thousand pixels a frame instead of the whole window.
+        shownRects_.clear();
+        for (const PixelRect& r : drawn) shownRects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        rc = SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
+    }
+    if (rc != 0) {
+        // The surface went (a resize not yet announced): all of it on the next one.
+        NV_LOG_DEBUG("the frame could not be shown (%s): the next is drawn whole", SDL_GetError());
+        redraw_ = true;
+        return;
+    }
+    SDL_RenderPresent(sdlRenderer_);
+    presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 SdlWindow::~SdlWindow() {
     if (touchDown_) SDL_CaptureMouse(SDL_FALSE);
     images_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
+    if (markerSurface_) SDL_FreeSurface(markerSurface_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -580,10 +721,18 @@ std::function<void(const std::string&, const std::string&)> SdlWindow::messageBo
     return [window](const std::string& title, const std::string& message) { showMessageBox(window, title, message); };
 }
 
+// Mouse positions are in window points: the design area is fitted to the
+// window's points as the renderer fits it to the pixels.
 Vec2 SdlWindow::toDesign(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return windowToDesign(static_cast<float>(x), static_cast<float>(y), w, h);
+    return DesignFit::of(w, h, stretch_).toDesign(static_cast<float>(x), static_cast<float>(y));
+}
+
+std::optional<Vec2> SdlWindow::touchAt(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return DesignFit::of(w, h, stretch_).touchAt(static_cast<float>(x), static_cast<float>(y));
 }
 
 void SdlWindow::endTouch(Director& director) {
@@ -593,36 +742,22 @@ void SdlWindow::endTouch(Director& director) {
     director.queueTouch(TouchPhase::Ended, lastTouch_);
 }
 
-void SdlWindow::setAway(bool away, Director& director) {
-    if (away == away_) return;
-    away_ = away;
-    if (away) {
+void SdlWindow::setPresence(WindowPresence::Change change, Director& director) {
+    if (change != WindowPresence::Change::Unchanged)
+        NV_LOG_DEBUG("the game goes to the %s", change == WindowPresence::Change::Away ? "background" : "foreground");
+    if (change == WindowPresence::Change::Away) {
+        // The release would go to another window: the touch ends where it was.
         endTouch(director);
-        director.enterBackground();
-    } else {
+    } else if (change == WindowPresence::Change::Back) {
         restartClock_ = true;
         redraw_ = true;
-        director.enterForeground();
     }
 }
 
 void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e, Director& director) {
     NV_LOG_DEBUG("window event %d (flags %#x)", static_cast<int>(e.event), SDL_GetWindowFlags(window_));
+    setPresence(presence_->onWindowEvent(e.event, SDL_GetWindowFlags(window_)), director);
     switch (e.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: setAway(true, director); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: {
-            // Some window managers say "shown" while the window is still iconified.
-            const Uint32 flags = SDL_GetWindowFlags(window_);
-            if (!(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) setAway(false, director);
-            break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The release would go to another window: the touch ends where it was.
-            endTouch(director);
-            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -642,8 +777,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
             if (e.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(e.window, director);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !away_) {
-                lastTouch_ = toDesign(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT && !presence_->away()) {
+                // A press in the bars beside the design area touches nothing.
+                const std::optional<Vec2> at = touchAt(e.button.x, e.button.y);
+                if (!at) break;
+                lastTouch_ = *at;
                 touchDown_ = true;
                 // Keeps the release coming when it happens outside the window.
                 SDL_CaptureMouse(SDL_TRUE);
@@ -669,6 +807,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
+                case SDLK_F11: toggleFullscreen(); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (e.key.keysym.mod & KMOD_ALT) toggleFullscreen();
+                    break;
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK: director.queueBackKey(); break;
@@ -681,10 +824,13 @@ void SdlWindow::handleEvent(const SDL_Event& e, Director& director) {
 
 void SdlWindow::run(Director& director, const std::function<void()>& afterFirstFrame) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / frequency; };
+    presence_ = std::make_unique<WindowPresence>(director);
+    const auto* own = dynamic_cast<const SoftwareRenderer*>(renderer_.get());
     FixedStep step;
     SDL_Event e;
     struct {
-        long ticks = 0, drawn = 0;
+        long ticks = 0, drawn = 0, sleeps = 0, pixels = 0;
         double drawing = 0;
     } stats;
     // The first picture before anything else: the scene as it was launched.
@@ -695,23 +841,42 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     if (afterFirstFrame) afterFirstFrame();
     NV_LOG_DEBUG("%u ms: the store and sound are open", SDL_GetTicks());
     Uint64 last = SDL_GetPerformanceCounter();
+    int slept = 0;        // quiet ticks slept through, run on waking
+    bool pumped = false;  // the last wait read the window system's events and found none
     while (!director.hasEnded()) {
-        while (SDL_PollEvent(&e)) handleEvent(e, director);
+        // A wait that timed out has just asked the window system; asking again
+        // at once costs a round of system calls for nothing.
+        if (pumped) {
+            while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e, director);
+        } else {
+            while (SDL_PollEvent(&e)) handleEvent(e, director);
+        }
+        pumped = false;
         if (director.hasEnded()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (away_ || restartClock_) {
+        const bool away = presence_->away();
+        if (away || restartClock_) {
             restartClock_ = false;
             step.reset();
             last = now;
-            if (away_) {
-                // Minimised: only wait for the window to come back.
+            slept = 0;
+            if (away) {
+                // Behind another window the game stands still, but what the
+                // window shows is put back when it is uncovered or resized.
+                if (redraw_ && presence_->seen()) {
+                    redraw_ = false;
+                    director.redrawAll();
+                    director.render();
+                }
+                // Only wait for the window to come back.
                 if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handleEvent(e, director);
                 continue;
             }
         }
-        const int due = step.advance(static_cast<double>(now - last) / frequency);
+        const int due = step.advance(seconds(now - last), FixedStep::kMaxTicks + slept);
         last = now;
+        slept = 0;
         for (int i = 0; i < due && !director.hasEnded(); ++i) director.tick();
         if (director.hasEnded()) break;
         if (redraw_) {
@@ -722,12 +887,15 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         if (due > 0 || director.damage().any()) {
             const Uint64 t0 = SDL_GetPerformanceCounter();
             stats.drawn += director.render();
-            stats.drawing += static_cast<double>(SDL_GetPerformanceCounter() - t0) / frequency;
+            stats.drawing += seconds(SDL_GetPerformanceCounter() - t0);
+            if (own) stats.pixels += own->pixelsThisFrame();
         }
         stats.ticks += due;
         if (stats.ticks >= kStatsEvery) {
-            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing and %.1f ms showing them", stats.ticks,
-                         stats.drawn, (stats.drawing - presentSeconds_) * 1000, presentSeconds_ * 1000);
+            NV_LOG_DEBUG("last %ld ticks: %ld frames drawn, %.1f ms drawing %ld pixels and %.1f ms showing them, "
+                         "%ld sleeps through quiet ticks",
+                         stats.ticks, stats.drawn, (stats.drawing - presentSeconds_) * 1000, stats.pixels,
+                         presentSeconds_ * 1000, stats.sleeps);
             stats = {};
             presentSeconds_ = 0;
         }
@@ -739,12 +907,37 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             restartClock_ = true;
             continue;
         }
-        // Sleep until the next tick is due, or input comes.
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        const double wait = Director::kFrame - step.accumulator() - elapsed;
-        if (wait > 0.0005) {
+        // Sleep until the next tick that may change something is due, or input
+        // comes. The quiet ticks before it run on waking, so every tick and
+        // scheduled call keeps its place on the 1/60 s grid.
+        const int quiet = redraw_ ? 0 : director.quietFrames(kMostQuietTicks);
+        const double elapsed = seconds(SDL_GetPerformanceCounter() - last);
+        const double wait = (quiet + 1) * Director::kFrame - step.accumulator() - elapsed;
+        if (quiet > 0) ++stats.sleeps;
+        slept = quiet;
+        if (wait > 0.0005 && quiet == 0) {
+            // Input that comes meanwhile waits for the next tick all the same:
+            // a plain sleep, and one look at the events after it, cost less
+            // than waiting on the window system, which asks it three times.
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+        } else if (wait > 0.0005) {
             const int ms = static_cast<int>(std::ceil(wait * 1000));
-            if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e, director);
+            if (SDL_WaitEventTimeout(&e, ms)) {
+                if (quiet > 0) {
+                    // Woken early: the ticks already due run before the input
+                    // is queued, but for the last, which takes it.
+                    const Uint64 woke = SDL_GetPerformanceCounter();
+                    const int ready = step.advance(seconds(woke - last), FixedStep::kMaxTicks + quiet);
+                    last = woke;
+                    slept = 0;
+                    for (int i = 0; i + 1 < ready && !director.hasEnded(); ++i) director.tick();
+                    step.giveBack(std::min(ready, 1));
+                    stats.ticks += std::max(ready - 1, 0);
+                }
+                handleEvent(e, director);
+            } else {
+                pumped = true;
+            }
         }
     }
     if (touchDown_) {

@@ -7,17 +7,20 @@
 // go wrong, the window frees the textures it still knows about and later
 // unload calls for them do nothing.
 #pragma once
+#include "platform/DesignFit.h"
 #include "platform/FixedStep.h"
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
 #include "platform/RendererChoice.h"
 #include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
+#include "platform/WindowPresence.h"
 
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -26,13 +29,8 @@ namespace engine {
 
 class Director;
 
-// A point in window coordinates (origin top left, in window points) as a
-// design point (origin bottom left): the design area fills the whole window.
-// Points outside the window map outside the design area.
-Vec2 windowToDesign(float x, float y, int windowWidth, int windowHeight);
-
-// Draws quads through SDL_RenderGeometry, stretching the 720 x 1280 design
-// area over the whole output. Consecutive quads of one texture and blend mode
+// Draws quads through SDL_RenderGeometry, the 720 x 1280 design area kept at
+// its shape in the output (or stretched over all of it). Consecutive quads of one texture and blend mode
 // go out in a single call.
 //
 // Over a software renderer the target (the window's surface, or a surface in
@@ -51,6 +49,7 @@ public:
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
     void setKeepFrame(bool on) { keepFrame_ = on; }
+    void setStretch(bool on) { stretch_ = on; }
     // Geometry calls sent to SDL since beginFrame.
     int batchesThisFrame() const { return batches_; }
 
@@ -63,6 +62,8 @@ private:
     bool software_ = false;
     bool keepFrame_ = false;
     bool clipped_ = false;
+    bool stretch_ = false;
+    DesignFit fit_;
     SDL_Rect clip_{0, 0, 0, 0};
     SDL_Texture* white_ = nullptr;  // stands in for "no texture" where SDL needs one
     float scaleX_ = 1, scaleY_ = 1;
@@ -110,6 +111,7 @@ public:
     void unload(void* handle) override;
     bool decodesLate() const override { return true; }
     void* decode(const std::string& path) override;
+    bool contentBox(const void* handle, int& x, int& y, int& w, int& h) const override;
     int loadedCount() const { return static_cast<int>(live_.size()); }
 
 private:
@@ -119,20 +121,33 @@ private:
 // Shows a message with an OK button over the window (null: no parent window).
 void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message);
 
-// The game window: portrait, nine tenths of the screen's usable height, resizable.
+struct WindowOptions {
+    RendererChoice renderer = RendererChoice::Auto;
+    // The design area over the whole window, squashed if need be, instead of
+    // whole at its shape with bars.
+    bool stretch = false;
+    // Where the window remembers itself between runs (empty: it does not).
+    std::string settingsPath;
+    // The window's icon picture (empty or missing: none, said once in the log).
+    std::string iconPath;
+};
+
+// The game window: portrait, nine tenths of the screen's usable height,
+// resizable; fullscreen with F11 or Alt+Enter, remembered.
 class SdlWindow {
 public:
     static constexpr const char* kTitle = "Nomvale";
 
     // Null when there is no display or no window can be made; `error` then
     // says why in one line. The renderer is chosen for the machine unless
-    // `choice` names one; the choice and its reason are logged.
-    static std::unique_ptr<SdlWindow> create(std::string& error, RendererChoice choice = RendererChoice::Auto);
+    // the options name one; the choice and its reason are logged.
+    static std::unique_ptr<SdlWindow> create(std::string& error, const WindowOptions& options = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // On our own software path, a renderer that only marks each shown frame.
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
     Renderer& renderer() { return *renderer_; }
     ImageLoader& images() { return *images_; }
@@ -147,20 +162,32 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software);
+    // Our own rasteriser on the window's surface; `marker` presents nothing.
+    SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface);
+    void show(const std::vector<PixelRect>& drawn, bool whole);
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
-    void setAway(bool away, Director& director);
+    void setPresence(WindowPresence::Change change, Director& director);
+    void toggleFullscreen();
+    void configure(const WindowOptions& options, bool fullscreen);
+    // A window point as a design point; nothing in the bars.
+    std::optional<Vec2> touchAt(int x, int y) const;
     Vec2 toDesign(int x, int y) const;
     void endTouch(Director& director);
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
+    SDL_Surface* markerSurface_ = nullptr;
+    std::vector<SDL_Rect> shownRects_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ImageLoader> images_;
     bool software_ = false;
     double presentSeconds_ = 0;  // spent showing frames, for the debug log
     bool redraw_ = true;         // the window lost its pixels or changed size
-    bool away_ = false;          // minimised or hidden: the director is in the background
+    std::unique_ptr<WindowPresence> presence_;  // made with the director, in run()
+    bool stretch_ = false;
+    bool fullscreen_ = false;
+    std::string settingsPath_;
     bool restartClock_ = false;  // the time spent away must not count
     bool touchDown_ = false;
     Vec2 lastTouch_;

@@ -84,6 +84,7 @@ public:
     void deliver() override {
         for (const Due& d : std::exchange(due_, {})) hand(events_, d.login, d.code, d.login ? loginListener_ : postListener_);
     }
+    bool hasDue() const override { return !due_.empty(); }
 
 private:
     struct Due {

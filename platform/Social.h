@@ -44,6 +44,8 @@ public:
     virtual void post(const WallPost& post) = 0;
     // Delivers the answers that are due; the director calls it once a frame.
     virtual void deliver() = 0;
+    // Some answer waits for the next delivery.
+    virtual bool hasDue() const = 0;
 };
 
 // Headless: every call is recorded in the event log and waits for its answer.
@@ -60,6 +62,7 @@ public:
     void login(bool flag) override;
     void post(const WallPost& post) override;
     void deliver() override;
+    bool hasDue() const override { return !due_.empty(); }
 
     void queueAnswer(Call call, int code);
     // Calls still waiting for an answer, and answers still waiting for a call.

@@ -14,9 +14,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kDesignW = Director::kDesignWidth;
 constexpr float kDesignH = Director::kDesignHeight;
 constexpr uint32_t kBlack = 0xFF000000u;
+// Below this many pixels a run of side-by-side texels on average, looking
+// each texel up costs less than going run by run.
+constexpr int kShortestRun = 8;
 
 // All four channels of `p` times f / 255, rounded; two channels at a time.
 inline uint32_t scale(uint32_t p, uint32_t f) {
@@ -54,6 +56,15 @@ void fillRow(uint32_t* dst, uint32_t colour, int n) {
     for (; i < n; ++i) dst[i] = colour;
 }
 
+#if defined(__SSE2__)
+// The texels src[c[0..3]]: one load when they lie side by side.
+inline __m128i load4(const uint32_t* src, const int* c) {
+    if (c[3] - c[0] == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+    return _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
+                          static_cast<int>(src[c[3]]));
+}
+#endif
+
 // A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
 void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
@@ -63,53 +74,61 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        const int* c = cols + i;
-        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
-                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
-                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i));
     }
 #endif
     for (; i < n; ++i) dst[i] = src[cols[i]];
+}
+
+#if defined(__SSE2__)
+// Four premultiplied texels over four pixels; all transparent or all opaque
+// skip the arithmetic.
+inline void over4(uint32_t* dst, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    __m128i* out = reinterpret_cast<__m128i*>(dst);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+        _mm_storeu_si128(out, s);
+        return;
+    }
+    // 255 - alpha in both 16-bit halves of each pixel's lanes.
+    __m128i ia = _mm_sub_epi32(full, alpha);
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+    const __m128i d = _mm_loadu_si128(out), bias = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+}
+#endif
+
+inline void over1(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 255) d = s;
+    else if (a) d = over(d, s);
 }
 
 // A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
 void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time; runs of transparent or opaque texels skip the arithmetic.
-    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
     for (; i + 4 <= n; i += 4) {
-        const int* c = cols + i;
-        const __m128i s = c[3] - c[0] == 3 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]))
-                                           : _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
-                                                            static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]));
-        const __m128i alpha = _mm_srli_epi32(s, 24);
-        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (none == 0xFFFF) continue;
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(out, s);
-            continue;
-        }
-        // 255 - alpha in both 16-bit halves of each pixel's lanes.
-        __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
-        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
-        const __m128i d = _mm_loadu_si128(out);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+        over4(dst + i, load4(src, cols + i));
     }
 #endif
-    for (; i < n; ++i) {
-        const uint32_t s = src[cols[i]];
-        const uint32_t a = s >> 24;
-        if (a == 255) dst[i] = s;
-        else if (a) dst[i] = over(dst[i], s);
-    }
+    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
+}
+
+// A row of premultiplied texels `src[i]` over `dst[i]`, i < n: the texels side by side.
+void overRun(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) over4(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+#endif
+    for (; i < n; ++i) over1(dst[i], src[i]);
 }
 
 // The pixels whose centres lie in [a, b).
@@ -120,16 +139,53 @@ inline void span(float a, float b, int& first, int& end) {
 
 }  // namespace
 
+void preparePicture(SoftwarePicture& p) {
+    bool opaque = true;
+    int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+    p.rowFirst.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
+    p.rowEnd.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
+    for (int y = 0; y < p.height; ++y) {
+        uint32_t* row = p.texels.data() + static_cast<ptrdiff_t>(y) * p.width;
+        int first = -1, last = -1;
+        for (int x = 0; x < p.width; ++x) {
+            uint32_t& t = row[x];
+            const uint32_t a = t >> 24;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (a == 255) continue;
+            opaque = false;
+            auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+            t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
+        }
+        if (first < 0) continue;
+        p.rowFirst[static_cast<size_t>(y)] = first;
+        p.rowEnd[static_cast<size_t>(y)] = last + 1;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        if (y0 > y) y0 = y;
+        y1 = y + 1;
+    }
+    p.opaque = opaque;
+    if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    p.contentX = x0;
+    p.contentY = y0;
+    p.contentW = x1 - x0;
+    p.contentH = y1 - y0;
+}
+
 SoftwareRenderer::SoftwareRenderer(std::function<PixelTarget()> target,
                                    std::function<void(const std::vector<PixelRect>&, bool)> present)
     : targetOf_(std::move(target)), present_(std::move(present)) {}
 
 void SoftwareRenderer::start() {
     target_ = targetOf_ ? targetOf_() : PixelTarget{};
-    const int w = std::max(target_.width, 1), h = std::max(target_.height, 1);
-    scaleX_ = static_cast<float>(w) / kDesignW;
-    scaleY_ = static_cast<float>(h) / kDesignH;
-    clip_ = {0, 0, target_.width, target_.height};
+    const DesignFit fit = DesignFit::of(target_.width, target_.height, stretch_);
+    area_ = target_.pixels ? PixelRect{fit.x, fit.y, fit.w, fit.h} : PixelRect{};
+    scaleX_ = fit.scaleX();
+    scaleY_ = fit.scaleY();
+    clip_ = area_;
     drawn_.clear();
     pixels_ = 0;
 }
@@ -137,7 +193,8 @@ void SoftwareRenderer::start() {
 void SoftwareRenderer::beginFrame() {
     start();
     whole_ = true;
-    if (target_.pixels) fillRect(clip_, kBlack, false);
+    // The bars too: nothing is ever drawn there.
+    if (target_.pixels) fillRect({0, 0, target_.width, target_.height}, kBlack, false);
 }
 
 void SoftwareRenderer::beginKeptFrame() {
@@ -146,14 +203,15 @@ void SoftwareRenderer::beginKeptFrame() {
 }
 
 void SoftwareRenderer::clipTo(const Rect& area) {
-    int x0 = static_cast<int>(std::floor(area.origin.x * scaleX_));
-    int x1 = static_cast<int>(std::ceil(area.maxX() * scaleX_));
-    int y0 = static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
-    int y1 = static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
-    x0 = std::clamp(x0, 0, target_.width);
-    x1 = std::clamp(x1, 0, target_.width);
-    y0 = std::clamp(y0, 0, target_.height);
-    y1 = std::clamp(y1, 0, target_.height);
+    const int ax = area_.x, ay = area_.y;
+    int x0 = ax + static_cast<int>(std::floor(area.origin.x * scaleX_));
+    int x1 = ax + static_cast<int>(std::ceil(area.maxX() * scaleX_));
+    int y0 = ay + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_));
+    int y1 = ay + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_));
+    x0 = std::clamp(x0, ax, ax + area_.w);
+    x1 = std::clamp(x1, ax, ax + area_.w);
+    y0 = std::clamp(y0, ay, ay + area_.h);
+    y1 = std::clamp(y1, ay, ay + area_.h);
     clearIfPending();
     clip_ = {x0, y0, x1 - x0, y1 - y0};
     if (clip_.w <= 0 || clip_.h <= 0) return;
@@ -201,10 +259,12 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const Vertex& tl = v[2];
     // The engine's quads are upright rectangles; a mirrored one has its corners swapped.
     const bool mirrored = br.x < bl.x;
-    const float xl = (mirrored ? br.x : bl.x) * scaleX_, xr = (mirrored ? bl.x : br.x) * scaleX_;
+    const float ox = static_cast<float>(area_.x), oy = static_cast<float>(area_.y);
+    const float xl = ox + (mirrored ? br.x : bl.x) * scaleX_, xr = ox + (mirrored ? bl.x : br.x) * scaleX_;
     const float ul = mirrored ? br.u : bl.u, ur = mirrored ? bl.u : br.u;
     const bool upside = tl.y < bl.y;
-    const float yt = (kDesignH - (upside ? bl.y : tl.y)) * scaleY_, yb = (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
+    const float yt = oy + (kDesignH - (upside ? bl.y : tl.y)) * scaleY_;
+    const float yb = oy + (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
     const float vt = upside ? bl.v : tl.v, vb = upside ? tl.v : bl.v;
     if (!(xr > xl) || !(yb > yt)) return;
 
@@ -259,34 +319,79 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const bool full = plain && c.a == 255;
     const int* cols = columns_.data();
     const int n = cx1 - cx0;
+    // Scaled down a little (a window just under the design size), the columns
+    // are long runs of texels side by side, skipping one now and then: each
+    // run is copied or blended whole, without looking texels up one by one.
+    runs_.clear();
+    if (full && blend == Blend::Alpha) {
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && cols[j] == cols[j - 1] + 1) ++j;
+            runs_.push_back({i, j - i});
+            i = j;
+        }
+        if (static_cast<int>(runs_.size()) * kShortestRun > n) runs_.clear();
+    }
+    // Where a row of the picture is all transparent at its ends, nothing
+    // there changes a pixel but a copy over a cleared area: the ends are not read.
+    const bool skim = !picture->opaque && !overBlack && picture->rowFirst.size() == static_cast<size_t>(th) &&
+                      picture->rowEnd.size() == static_cast<size_t>(th);
+    const bool rising = cols[n - 1] >= cols[0];
     for (int y = cy0; y < cy1; ++y) {
         const float vv = vt + (static_cast<float>(y) + 0.5f - yt) * dv;
         const int ty = std::clamp(static_cast<int>(std::floor(vv * th)), 0, th - 1);
         const uint32_t* src = picture->texels.data() + static_cast<ptrdiff_t>(ty) * tw;
-        uint32_t* dst = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
+        uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
+        int i0 = 0, i1 = n;
+        if (skim) {
+            const int f = picture->rowFirst[static_cast<size_t>(ty)], e = picture->rowEnd[static_cast<size_t>(ty)];
+            if (f >= e) continue;
+            // The columns only rise (or, mirrored, only fall) across the quad.
+            if (rising) {
+                i0 = static_cast<int>(std::lower_bound(cols, cols + n, f) - cols);
+                i1 = static_cast<int>(std::lower_bound(cols, cols + n, e) - cols);
+            } else {
+                i0 = static_cast<int>(std::partition_point(cols, cols + n, [e](int t) { return t >= e; }) - cols);
+                i1 = static_cast<int>(std::partition_point(cols, cols + n, [f](int t) { return t >= f; }) - cols);
+            }
+            if (i0 >= i1) continue;
+        }
+        uint32_t* dst = row + i0;
+        const int* col = cols + i0;
+        const int m = i1 - i0;
         if (blend == Blend::Additive) {
-            for (int i = 0; i < n; ++i) {
-                uint32_t s = src[cols[i]];
-                s = plain ? scale(s, c.a) : tint(s, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
-                dst[i] = add(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                uint32_t t = src[col[i]];
+                t = plain ? scale(t, c.a) : tint(t, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
+                dst[i] = add(dst[i], t);
+            }
+        } else if (!runs_.empty() && (picture->opaque || overBlack)) {
+            for (const Run& r : runs_) std::copy(src + cols[r.first], src + cols[r.first] + r.count, row + r.first);
+            if (overBlack && !picture->opaque) {
+                for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
+            }
+        } else if (!runs_.empty()) {
+            for (const Run& r : runs_) {
+                const int a = std::max(r.first, i0), b = std::min(r.first + r.count, i1);
+                if (a < b) overRun(row + a, src + cols[a], b - a);
             }
         } else if (full && (picture->opaque || overBlack)) {
-            copyRow(dst, src, cols, n);
+            copyRow(row, src, cols, n);
             if (overBlack && !picture->opaque) {
-                for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
+                for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (full) {
-            overRow(dst, src, cols, n);
+            overRow(dst, src, col, m);
         } else if (plain) {
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = scale(src[cols[i]], c.a);
-                if (s >> 24) dst[i] = over(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                const uint32_t t = scale(src[col[i]], c.a);
+                if (t >> 24) dst[i] = over(dst[i], t);
             }
         } else {
             const uint32_t fr = c.r * c.a / 255, fg = c.g * c.a / 255, fb = c.b * c.a / 255;
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = tint(src[cols[i]], c.a, fr, fg, fb);
-                if (s >> 24) dst[i] = over(dst[i], s);
+            for (int i = 0; i < m; ++i) {
+                const uint32_t t = tint(src[col[i]], c.a, fr, fg, fb);
+                if (t >> 24) dst[i] = over(dst[i], t);
             }
         }
     }

@@ -7,6 +7,7 @@
 // being drawn, so redrawing part of a kept frame gives exactly the pixels a
 // whole redraw would: no seams where damaged areas meet.
 #pragma once
+#include "platform/DesignFit.h"
 #include "platform/Renderer.h"
 
 #include <cstdint>
@@ -19,8 +20,16 @@ namespace engine {
 struct SoftwarePicture {
     int width = 0, height = 0;
     bool opaque = false;  // every texel has full alpha
+    // The texels that are not wholly transparent lie in this box (top left origin).
+    int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
+    // Each row's texels that are not wholly transparent lie in [rowFirst, rowEnd)
+    // (empty: none); unset, the whole row may show.
+    std::vector<int> rowFirst, rowEnd;
     std::vector<uint32_t> texels;
 };
+
+// Premultiplies straight-alpha texels in place and fills in `opaque` and the content box.
+void preparePicture(SoftwarePicture& picture);
 
 // Where drawing goes: `pitch` is in pixels.
 struct PixelTarget {
@@ -46,6 +55,9 @@ public:
     bool keepsFrame() const override { return true; }
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
+    // Off (the default for a window): the design area is kept whole at its
+    // shape in the target, with black bars; on: it covers the whole target.
+    void setStretch(bool on) { stretch_ = on; }
 
     // Pixels written since beginFrame (for the benchmark).
     long pixelsThisFrame() const { return pixels_; }
@@ -65,9 +77,15 @@ private:
     // The area's clear to black waits for the first quad: one opaque picture
     // over all of it makes the clear needless.
     bool clearPending_ = false;
+    bool stretch_ = false;
+    PixelRect area_;  // where the design area lies in the target
     float scaleX_ = 1, scaleY_ = 1;
     long pixels_ = 0;
     std::vector<int> columns_;  // texel column of each pixel column of a quad
+    struct Run {
+        int first, count;  // pixel columns of a quad whose texels lie side by side
+    };
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine

@@ -121,11 +121,31 @@ void* Texture::handle() const {
     return handle_;
 }
 
+bool Texture::contentBox(float& u0, float& v0, float& u1, float& v1) const {
+    if (!hasContent_) return false;
+    u0 = contentU0_;
+    v0 = contentV0_;
+    u1 = contentU1_;
+    v1 = contentV1_;
+    return true;
+}
+
 void* TextureCache::decode(const Texture& t) {
     void* h = loader_.decode(fullPath(t.name_));
     if (!h) {
         t.undecodable_ = true;
         NV_LOG_WARN("picture \"%s\" cannot be decoded; it is drawn as nothing", t.name_.c_str());
+        return nullptr;
+    }
+    int x = 0, y = 0, w = 0, h2 = 0;
+    if (!t.hasContent_ && t.width_ > 0 && t.height_ > 0 && loader_.contentBox(h, x, y, w, h2)) {
+        // Kept when the pixels go: a picture decoded again has the same texels.
+        auto& c = const_cast<Texture&>(t);
+        c.contentU0_ = static_cast<float>(x) / static_cast<float>(t.width_);
+        c.contentV0_ = static_cast<float>(y) / static_cast<float>(t.height_);
+        c.contentU1_ = static_cast<float>(x + w) / static_cast<float>(t.width_);
+        c.contentV1_ = static_cast<float>(y + h2) / static_cast<float>(t.height_);
+        c.hasContent_ = true;
     }
     return h;
 }

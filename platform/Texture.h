@@ -28,12 +28,18 @@ public:
     // Null when the picture cannot be decoded.
     void* handle() const;
     bool decoded() const { return handle_ != nullptr; }
+    // Where its texels are not all transparent, in texture coordinates (0..1,
+    // v = 0 at the top), once its pixels were decoded: what a quad of it can
+    // change on the screen. False while unknown (the whole picture then).
+    bool contentBox(float& u0, float& v0, float& u1, float& v1) const;
 
 private:
     friend class TextureCache;
     std::string name_;
     int width_ = 0, height_ = 0;
     bool loaded_ = false;
+    bool hasContent_ = false;
+    float contentU0_ = 0, contentV0_ = 0, contentU1_ = 1, contentV1_ = 1;
     TextureCache* cache_ = nullptr;  // set when the pixels come late
     mutable void* handle_ = nullptr;
     mutable bool undecodable_ = false;
@@ -56,6 +62,12 @@ public:
     virtual void* decode(const std::string& path) {
         (void)path;
         return nullptr;
+    }
+    // The smallest rectangle of texels (origin top left) holding every texel
+    // of a decoded picture that is not wholly transparent; false when unknown.
+    virtual bool contentBox(const void* handle, int& x, int& y, int& w, int& h) const {
+        (void)handle, (void)x, (void)y, (void)w, (void)h;
+        return false;
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace engine;
@@ -78,23 +79,42 @@ protected:
 
 }  // namespace
 
-TEST(WindowToDesign, StretchesTheWindowOverTheDesignAreaWithYUp) {
+// Window shapes: where the design area sits, that its corners map exactly,
+// and which touches fall in the bars.
+TEST(DesignFit, KeepsTheDesignAreaWholeAndCentredWithBarsOrStretchesIt) {
     struct Case {
-        float x, y;
+        const char* what;
         int w, h;
-        Vec2 want;
+        bool stretch;
+        DesignFit want;
+        std::vector<std::pair<float, float>> inBars;
     } cases[] = {
-        {0, 0, 360, 640, {0, 1280}},        // top left of the window is the top of the design
-        {360, 640, 360, 640, {720, 0}},     // bottom right
-        {180, 320, 360, 640, {360, 640}},   // centre
-        {100, 100, 1000, 500, {72, 1024}},  // a landscape window is stretched, not letterboxed
-        {-36, 700, 360, 640, {-72, -120}},  // outside the window stays outside
+        {"the design's own shape has no bars", 360, 640, false, {0, 0, 360, 640}, {{-1, 10}, {360, 10}, {10, 640}}},
+        {"landscape: bars left and right", 1200, 675, false, {410, 0, 380, 675}, {{0, 300}, {409.5f, 0}, {790, 674}}},
+        {"too tall: bars above and below", 720, 1600, false, {0, 160, 720, 1280}, {{360, 0}, {0, 159.9f}, {719, 1440}}},
+        {"nearly the shape: a one-pixel bar", 708, 1260, false, {0, 0, 708, 1259}, {{300, 1259.5f}}},
+        {"stretched: the whole window", 1200, 675, true, {0, 0, 1200, 675}, {{-0.5f, 10}, {1200, 10}}},
+        {"no size at all", 0, 0, false, {0, 0, 1, 1}, {{1, 0}}},
     };
     for (const Case& c : cases) {
-        const Vec2 got = windowToDesign(c.x, c.y, c.w, c.h);
-        EXPECT_FLOAT_EQ(got.x, c.want.x) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(got.y, c.want.y) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        SCOPED_TRACE(c.what);
+        const DesignFit fit = DesignFit::of(c.w, c.h, c.stretch);
+        EXPECT_EQ(fit, c.want);
+        const Vec2 topLeft = fit.toDesign(static_cast<float>(fit.x), static_cast<float>(fit.y));
+        const Vec2 bottomRight = fit.toDesign(static_cast<float>(fit.x + fit.w), static_cast<float>(fit.y + fit.h));
+        EXPECT_EQ(topLeft, Vec2(0, 1280));
+        EXPECT_EQ(bottomRight, Vec2(720, 0));
+        const std::optional<Vec2> centre = fit.touchAt(fit.x + fit.w / 2.0f, fit.y + fit.h / 2.0f);
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_FLOAT_EQ(centre->x, 360);
+        EXPECT_FLOAT_EQ(centre->y, 640);
+        EXPECT_TRUE(fit.touchAt(static_cast<float>(fit.x), static_cast<float>(fit.y)).has_value()) << "the corner";
+        for (const auto& [x, y] : c.inBars) EXPECT_FALSE(fit.touchAt(x, y).has_value()) << x << "," << y;
     }
+    // Stretched, a landscape window squashes: a point a third across stays a third across.
+    const Vec2 p = DesignFit::of(1200, 675, true).toDesign(400, 225);
+    EXPECT_FLOAT_EQ(p.x, 240);
+    EXPECT_FLOAT_EQ(p.y, 1280.0f * 2 / 3);
 }
 
 TEST(FixedStep, CountsWholeTicksAndDropsLongStalls) {
@@ -121,6 +141,19 @@ TEST(FixedStep, CountsWholeTicksAndDropsLongStalls) {
     }
 }
 
+TEST(FixedStep, ASleepThroughQuietTicksRunsThemAllOnWaking) {
+    constexpr double f = 1.0 / 60.0;
+    FixedStep step;
+    EXPECT_EQ(step.advance(40 * f + 0.0007, 40 + FixedStep::kMaxTicks), 40) << "a millisecond late";
+    EXPECT_EQ(step.advance(f - 0.0007), 1) << "the late part counts towards the next tick";
+    EXPECT_EQ(step.advance(3.0, 40 + FixedStep::kMaxTicks), 45) << "a stall is still cut short";
+    // Woken by input: the last tick due waits until the input is queued.
+    EXPECT_EQ(step.advance(12 * f, 40), 12);
+    step.giveBack(1);
+    EXPECT_EQ(step.advance(0), 1);
+    EXPECT_EQ(step.advance(f / 2), 0);
+}
+
 TEST(FixedStep, ManyFramesMakeAsManyTicks) {
     FixedStep step;
     int total = 0;
@@ -141,16 +174,29 @@ TEST_F(SurfaceTarget, DesignAreaFillsTheOutputWithYUp) {
     EXPECT_EQ(pixel(2, 2), (Rgb{0, 0, 0}));
 }
 
-TEST_F(SurfaceTarget, AnyOutputShapeIsStretchedWithoutBorders) {
+// A quad over the whole design area and far past it, on a landscape output.
+TEST_F(SurfaceTarget, TheDesignAreaKeepsItsShapeWithBarsOrIsStretchedOverAll) {
     TearDown();
     open(200, 100);
-    renderer_->beginFrame();
-    Vertex v[4];
-    quad(v, 0, 0, 720, 1280, {0, 0, 255, 255});
-    renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
-    renderer_->endFrame();
-    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 99}, {199, 99}, {100, 50}})
-        EXPECT_EQ(pixel(x, y), (Rgb{0, 0, 255})) << x << "," << y;
+    const Rgb blue{0, 0, 255}, black{0, 0, 0};
+    struct Case {
+        bool stretch;
+        std::vector<std::pair<std::pair<int, int>, Rgb>> pixels;
+    } cases[] = {
+        {true, {{{0, 0}, blue}, {{199, 0}, blue}, {{0, 99}, blue}, {{199, 99}, blue}, {{100, 50}, blue}}},
+        // 56 pixels wide, from 72: the bars stay black whatever reaches past.
+        {false, {{{71, 50}, black}, {{72, 0}, blue}, {{127, 99}, blue}, {{128, 50}, black}, {{0, 0}, black}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stretch ? "stretched" : "kept at its shape");
+        renderer_->setStretch(c.stretch);
+        renderer_->beginFrame();
+        Vertex v[4];
+        quad(v, -300, -300, 1320, 1880, {0, 0, 255, 255});
+        renderer_->drawQuads(nullptr, v, 1, Blend::Alpha);
+        renderer_->endFrame();
+        for (const auto& [at, colour] : c.pixels) EXPECT_EQ(pixel(at.first, at.second), colour) << at.first << "," << at.second;
+    }
 }
 
 TEST_F(SurfaceTarget, PicturesStandUprightAndVertexColoursTintThem) {

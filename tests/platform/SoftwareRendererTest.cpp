@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -17,8 +18,9 @@ using namespace engine;
 
 namespace {
 
-// Pictures made up from their names: "solid-RRGGBB-W-H" (opaque) and
-// "pattern-W-H" (texels of every alpha, different everywhere).
+// Pictures made up from their names: "solid-RRGGBB-W-H" (opaque),
+// "pattern-W-H" (texels of every alpha, different everywhere) and
+// "framed-W-H-M" (a pattern inside a wholly transparent margin M wide).
 class PatternLoader final : public ImageLoader {
 public:
     bool load(const std::string& path, Image& out) override {
@@ -45,6 +47,9 @@ public:
                 uint32_t a = 255, r = s.rgb >> 16 & 0xFF, g = s.rgb >> 8 & 0xFF, b = s.rgb & 0xFF;
                 if (!s.solid) {
                     a = static_cast<uint32_t>((x * 37 + y * 11) % 256);
+                    const bool margin = x < s.margin || y < s.margin || x >= s.w - s.margin || y >= s.h - s.margin;
+                    if (margin) a = 0;
+                    else if (s.margin > 0 && a == 0) a = 1;
                     r = (static_cast<uint32_t>(x * 9) % 256) * a / 255;
                     g = (static_cast<uint32_t>(y * 7) % 256) * a / 255;
                     b = (static_cast<uint32_t>(x + y) % 256) * a / 255;
@@ -56,11 +61,23 @@ public:
         ++decodes;
         return p;
     }
+    bool contentBox(const void* handle, int& x, int& y, int& w, int& h) const override {
+        const auto* p = static_cast<const SoftwarePicture*>(handle);
+        int x0 = p->width, y0 = p->height, x1 = 0, y1 = 0;
+        for (int ty = 0; ty < p->height; ++ty) {
+            for (int tx = 0; tx < p->width; ++tx) {
+                if ((p->texels[static_cast<size_t>(ty * p->width + tx)] >> 24) == 0) continue;
+                x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx + 1), y1 = std::max(y1, ty + 1);
+            }
+        }
+        x = x0, y = y0, w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+        return true;
+    }
     int live = 0, decodes = 0;
 
 private:
     struct Shape {
-        int w = 0, h = 0;
+        int w = 0, h = 0, margin = 0;
         bool solid = false;
         uint32_t rgb = 0;
     };
@@ -71,11 +88,30 @@ private:
         if (std::sscanf(name.c_str(), "solid-%6x-%d-%d", &rgb, &s.w, &s.h) == 3) {
             s.solid = true;
             s.rgb = rgb;
+        } else if (std::sscanf(name.c_str(), "framed-%d-%d-%d", &s.w, &s.h, &s.margin) == 3) {
         } else if (std::sscanf(name.c_str(), "pattern-%d-%d", &s.w, &s.h) != 2) {
             s.w = 0;
         }
         return s;
     }
+};
+
+// Hands a picture made in the test to the texture cache as its handle, so
+// that it is drawn as the game draws pictures.
+class PictureAsHandle final : public ImageLoader {
+public:
+    explicit PictureAsHandle(SoftwarePicture* p) : p_(p) {}
+    bool load(const std::string&, Image& out) override {
+        out.width = p_->width;
+        out.height = p_->height;
+        return true;
+    }
+    void unload(void*) override {}
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string&) override { return p_; }
+
+private:
+    SoftwarePicture* p_;
 };
 
 struct Pixels {
@@ -151,6 +187,7 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
     Sprite* c = sprite(scene_, "solid-ffcc00-40-40", {600, 1000}, 3);
     Sprite* d = sprite(layer, "pattern-33-77", {500.25f, 700.75f});
     d->setFlipX(true);
+    Sprite* e = sprite(scene_, "framed-120-90-25", {420.5f, 900.5f}, 6);
     LayerColor* veil = LayerColor::create({0, 0, 0, 120}, 200, 150);
     veil->setVisible(false);
     scene_->addChild(veil, 5);
@@ -171,6 +208,12 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
         {"remove", [&] { layer->removeChild(d); }},
         {"add", [&] { sprite(scene_, "pattern-61-29", {100.5f, 1200.5f}, 4); }},
         {"new picture", [&] { a->setTexture(Director::get()->textures().get("pattern-40-90")); }},
+        {"a picture with a clear margin moves", [&] { e->setPosition(431.2f, 893.3f); }},
+        {"it grows and is mirrored", [&] {
+             e->setScale(1.7f);
+             e->setFlipX(true);
+         }},
+        {"it shrinks over its neighbours", [&] { e->setScale(0.4f); }},
         {"two apart at once",
          [&] {
              c->setPosition(50, 50);
@@ -211,6 +254,60 @@ TEST_F(KeptFrame, OnlyTheDamagedRectanglesArePresentedAndPicturesDecodeWhenDrawn
     EXPECT_LT(r.w * r.h, kW * kH / 50) << "a small change presents a small area";
     EXPECT_LE(r.x, 75 * kW / 720);
     EXPECT_GE(r.y + r.h, (1280 - 75) * kH / 1280);
+}
+
+TEST_F(KeptFrame, APictureDamagesOnlyWhereItsTexelsShow) {
+    sprite(scene_, "solid-000080-720-1280", {360, 640}, -1);
+    // 100 x 100 points of picture, 30 of them clear on every side.
+    Sprite* badge = sprite(scene_, "framed-100-100-30", {190, 200});
+    director_->drawFrame();
+    // Its box is known once it was decoded, by its first drawing.
+    badge->setPosition(200, 200);
+    director_->drawFrame();
+    badge->setPosition(210, 200);
+    director_->drawFrame();
+    const std::vector<Rect> damage = director_->lastDamage();
+    ASSERT_EQ(damage.size(), 2u);
+    for (const Rect& r : damage) {
+        EXPECT_FLOAT_EQ(r.size.width, 40);
+        EXPECT_FLOAT_EQ(r.size.height, 40);
+        EXPECT_FLOAT_EQ(r.origin.y, 180);
+    }
+    EXPECT_FLOAT_EQ(std::min(damage[0].origin.x, damage[1].origin.x), 180);
+    EXPECT_FLOAT_EQ(std::max(damage[0].origin.x, damage[1].origin.x), 190);
+    frameMatchesWholeRedraw("after the move");
+}
+
+TEST(SoftwarePictures, ArePremultipliedWithTheirContentBoxFound) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<uint32_t> texels;
+        std::vector<uint32_t> prepared;
+        bool opaque;
+        int x, y, cw, ch;
+    };
+    const Case cases[] = {
+        {"opaque", 2, 1, {0xFF102030u, 0xFFFFFFFFu}, {0xFF102030u, 0xFFFFFFFFu}, true, 0, 0, 2, 1},
+        {"half alpha is premultiplied", 1, 1, {0x80FF8000u}, {0x80804000u}, false, 0, 0, 1, 1},
+        {"a clear border", 3, 3,
+         {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0xFF00FF00u, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu,
+          0x01FFFFFFu},
+         {0, 0, 0, 0, 0xFF00FF00u, 0, 0, 0, 0x01010101u}, false, 1, 1, 2, 2},
+        {"nothing shows", 2, 2, {0, 0, 0, 0}, {0, 0, 0, 0}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwarePicture p;
+        p.width = c.w;
+        p.height = c.h;
+        p.texels = c.texels;
+        preparePicture(p);
+        EXPECT_EQ(p.texels, c.prepared);
+        EXPECT_EQ(p.opaque, c.opaque);
+        EXPECT_EQ(std::vector<int>({p.contentX, p.contentY, p.contentW, p.contentH}),
+                  std::vector<int>({c.x, c.y, c.cw, c.ch}));
+    }
 }
 
 TEST_F(KeptFrame, AViewsPicturesAreDecodedWhenItShowsAndDroppedAfterItGoes) {
@@ -267,22 +364,7 @@ TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
         {"tinted green away", {255, 0, 255, 255}, Blend::Alpha, false, 0xFF0000, 0xA020A0},
         {"additive", {255, 255, 255, 255}, Blend::Additive, false, 0xFF4040, 0xC0C0C0},
     };
-    // The picture drawn through a texture the cache hands out: pass the picture as its handle.
-    class Handle final : public ImageLoader {
-    public:
-        explicit Handle(SoftwarePicture* p) : p_(p) {}
-        bool load(const std::string&, Image& out) override {
-            out.width = p_->width;
-            out.height = p_->height;
-            return true;
-        }
-        void unload(void*) override {}
-        bool decodesLate() const override { return true; }
-        void* decode(const std::string&) override { return p_; }
-
-    private:
-        SoftwarePicture* p_;
-    } handle(&pic);
+    PictureAsHandle handle(&pic);
     TextureCache cache(handle, "");
     Texture* t = cache.get("two");
     for (const Case& c : cases) {
@@ -325,3 +407,131 @@ TEST(SoftwareRendererQuads, BlendTintOpacityAdditiveAndClip) {
 }
 
 }  // namespace
+
+// In a landscape window the picture keeps its shape: black bars beside it,
+// and nothing drawn past the design area's edge spills into them.
+TEST(SoftwareRendererQuads, ALandscapeTargetShowsTheDesignAreaCentredWithBars) {
+    Pixels px(1200, 675);
+    std::vector<PixelRect> shown;
+    SoftwareRenderer r([&] { return px.target(); }, [&](const std::vector<PixelRect>& drawn, bool) { shown = drawn; });
+    Vertex v[4];
+    const auto quad = [&](float x, float y, float w, float h, Color4B c) {
+        v[0] = {x, y, 0, 1, c};
+        v[1] = {x + w, y, 1, 1, c};
+        v[2] = {x, y + h, 0, 0, c};
+        v[3] = {x + w, y + h, 1, 0, c};
+    };
+    for (int i = 0; i < 2; ++i) {
+        // The second time over a frame that held colour everywhere: the bars are cleared.
+        if (i == 1) std::fill(px.data.begin(), px.data.end(), 0xFFFFFFFFu);
+        r.beginFrame();
+        quad(-200, -100, 1120, 1480, {0, 200, 0, 255});  // reaches far past every edge
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        quad(0, 0, 10, 10, {200, 0, 0, 255});  // the design area's bottom left corner
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        r.endFrame();
+        EXPECT_EQ(px.at(409, 300), 0u) << "left bar";
+        EXPECT_EQ(px.at(790, 300), 0u) << "right bar";
+        EXPECT_EQ(px.at(0, 0), 0u);
+        EXPECT_EQ(px.at(1199, 674), 0u);
+        EXPECT_EQ(px.at(410, 0), 0x00C800u) << "the design area's top left pixel";
+        EXPECT_EQ(px.at(789, 0), 0x00C800u) << "its top right";
+        EXPECT_EQ(px.at(410, 674), 0xC80000u) << "its bottom left, in the corner quad";
+        EXPECT_EQ(px.at(416, 674), 0x00C800u) << "the corner quad is 10 points: 5 pixels";
+    }
+    // A partial redraw stays inside the design area too.
+    r.beginKeptFrame();
+    r.clipTo(Rect(-50, 600, 100, 80));
+    quad(-200, -100, 1120, 1480, {0, 0, 220, 255});
+    r.drawQuads(nullptr, v, 1, Blend::Alpha);
+    r.endFrame();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].x, 410) << "clipped at the design area's left edge";
+    EXPECT_EQ(px.at(409, 337), 0u);
+    EXPECT_EQ(px.at(411, 337), 0x0000DCu);
+}
+
+
+// A picture drawn a little smaller than its texels (a window just under the
+// design size) takes the nearest texel of each pixel, opaque or blended,
+// mirrored or faded, with rows whose ends are transparent.
+TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
+    constexpr int kW = 708, kH = 1259;  // 0.983 pixels a design point
+    Pixels px(kW, kH);
+    SoftwareRenderer r([&] { return px.target(); }, {});
+    constexpr int tw = 300, th = 200;
+    enum class Kind { Opaque, Noise, Disc };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool mirror;
+        uint8_t opacity;
+        Blend blend;
+    } cases[] = {
+        {"opaque", Kind::Opaque, false, 255, Blend::Alpha},
+        {"alpha everywhere", Kind::Noise, false, 255, Blend::Alpha},
+        {"a disc", Kind::Disc, false, 255, Blend::Alpha},
+        {"a mirrored disc", Kind::Disc, true, 255, Blend::Alpha},
+        {"a faded disc", Kind::Disc, false, 128, Blend::Alpha},
+        {"a mirrored faded disc", Kind::Disc, true, 90, Blend::Alpha},
+        {"an added disc", Kind::Disc, true, 255, Blend::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwarePicture pic;
+        pic.width = tw;
+        pic.height = th;
+        for (int i = 0; i < tw * th; ++i) {
+            const int tx = i % tw - tw / 2, ty = i / tw - th / 2;
+            uint32_t a = 255;
+            if (c.kind == Kind::Noise) a = static_cast<uint32_t>((i * 37) % 256);
+            if (c.kind == Kind::Disc) a = tx * tx + ty * ty < 95 * 95 ? 200u + static_cast<uint32_t>(i % 56) : 0u;
+            pic.texels.push_back((a << 24) | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu));
+        }
+        preparePicture(pic);
+        const std::vector<uint32_t> texels = pic.texels;
+        r.beginFrame();
+        Vertex v[4];
+        const Color4B grey{64, 64, 64, 255}, colour{255, 255, 255, c.opacity};
+        v[0] = {0, 0, 0, 1, grey};
+        v[1] = {720, 0, 1, 1, grey};
+        v[2] = {0, 1280, 0, 0, grey};
+        v[3] = {720, 1280, 1, 0, grey};
+        r.drawQuads(nullptr, v, 1, Blend::Alpha);
+        const float x = 100.3f, y = 500.6f;
+        const float u0 = c.mirror ? 1.0f : 0.0f, u1 = c.mirror ? 0.0f : 1.0f;
+        v[0] = {x, y, u0, 1, colour};
+        v[1] = {x + tw, y, u1, 1, colour};
+        v[2] = {x, y + th, u0, 0, colour};
+        v[3] = {x + tw, y + th, u1, 0, colour};
+        PictureAsHandle loader(&pic);
+        TextureCache cache(loader, "");
+        r.drawQuads(cache.get("p"), v, 1, c.blend);
+        r.endFrame();
+        const float sx = kW / 720.0f, sy = kH / 1280.0f;
+        const float xl = x * sx, xr = (x + tw) * sx, yt = (1280 - y - th) * sy, yb = (1280 - y) * sy;
+        int wrong = 0;
+        for (int py = static_cast<int>(yt) - 2; py < static_cast<int>(yb) + 2; ++py) {
+            for (int pxl = static_cast<int>(xl) - 2; pxl < static_cast<int>(xr) + 2; ++pxl) {
+                const float cx = pxl + 0.5f, cy = py + 0.5f;
+                float want[3] = {64, 64, 64};
+                if (cx >= xl && cx < xr && cy >= yt && cy < yb) {
+                    int u = std::clamp(static_cast<int>((cx - xl) / (xr - xl) * tw), 0, tw - 1);
+                    if (c.mirror) u = tw - 1 - u;
+                    const int t = std::clamp(static_cast<int>((cy - yt) / (yb - yt) * th), 0, th - 1);
+                    const uint32_t texel = texels[static_cast<size_t>(t) * tw + u];
+                    const float f = c.opacity / 255.0f, a = (texel >> 24) * f / 255.0f;
+                    for (int k = 0; k < 3; ++k) {
+                        const float src = ((texel >> (16 - 8 * k)) & 0xFF) * f;
+                        want[k] = c.blend == Blend::Additive ? std::min(255.0f, 64 + src) : src + 64 * (1 - a);
+                    }
+                }
+                const uint32_t got = px.at(pxl, py);
+                bool close = true;
+                for (int k = 0; k < 3; ++k) close = close && std::abs(((got >> (16 - 8 * k)) & 0xFF) - want[k]) <= 1.5f;
+                if (!close && ++wrong <= 3) ADD_FAILURE() << pxl << "," << py << ": " << std::hex << got;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
