@@ -1,6 +1,7 @@
 #include "blocks/BlockCreator.h"
 
 #include "blocks/BlizzardBlock.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/ClearBlock.h"
 #include "blocks/ColourBlock.h"
 #include "blocks/FireBlock.h"
@@ -46,8 +47,6 @@ int BlockCreator::CH_OF_COLOUR = 30;
 int BlockCreator::CH_OF_RELOAD = 5;
 
 namespace {
-constexpr int kFrozen = 3;
-
 int drawFoodSlot() {
     // A level never deals fewer than one food; guard the division all the same.
     const long slots = BlockCreator::NUMBER_OF_GEM > 0 ? BlockCreator::NUMBER_OF_GEM : 1;
@@ -114,55 +113,55 @@ Block* BlockCreator::getNewBlock(BlockBatch* batch) {
     switch (band) {
         case kBlizzardBand:
             b = BlizzardBlock::create(slot, batch);
-            b->setEquip(4, 1);
+            b->setEquip(equip::kBubble, 1);
             break;
         case kFrozenBand:
             b = Block::create(slot, batch);
-            b->setEquip(kFrozen, FROZEN_STRENGTH);
+            b->setEquip(equip::kFrozen, FROZEN_STRENGTH);
             break;
         case kPoisonBand:
             b = Block::create(slot, batch);
-            b->setEquip(5, 1);
+            b->setEquip(equip::kPoison, 1);
             break;
         case kTimeBand:
             b = TimeBonusBlock::create(slot, batch);
-            b->setEquip(6, 1);
+            b->setEquip(equip::kTime, equip::kFood);
             break;
         case kMoveBand:
             b = MoveBonusBlock::create(slot, batch);
-            b->setEquip(7, 1);
+            b->setEquip(equip::kMove, equip::kFood);
             break;
         case kFireBand:
             b = FireBlock::create(slot, batch);
-            b->setEquip(8, 1);
+            b->setEquip(equip::kFire, 1);
             break;
         case kPotionBand:
             b = PotionBlock::create(slot, batch);
-            b->setEquip(9, 1);
+            b->setEquip(equip::kPotion, 1);
             break;
         case kJuiceBand:
             b = JuiceBlock::create(slot, batch);
-            b->setEquip(10, 1);
+            b->setEquip(equip::kJuice, 1);
             break;
         case kTimeBombBand:
             b = TimeReduceBlock::create(slot, batch);
-            b->setEquip(6, 2);
+            b->setEquip(equip::kTime, equip::kBomb);
             break;
         case kMoveBombBand:
             b = MoveReduceBlock::create(slot, batch);
-            b->setEquip(7, 2);
+            b->setEquip(equip::kMove, equip::kBomb);
             break;
         case kColourBand:
             b = ColourBlock::create(slot, batch);
-            b->setEquip(11, 1);
+            b->setEquip(equip::kColour, 1);
             break;
         case kReloadBand:
             b = ReloadBlock::create(slot, batch);
-            b->setEquip(12, 1);
+            b->setEquip(equip::kShuffle, 1);
             break;
         default:
             b = ClearBlock::create(slot, batch);
-            b->setEquip(14, 1);
+            b->setEquip(equip::kBigPoison, 1);
             break;
     }
     return b;
@@ -171,15 +170,25 @@ Block* BlockCreator::getNewBlock(BlockBatch* batch) {
 Block* BlockCreator::getNewSpecificBlock(BlockBatch* batch, int kind) {
     const int slot = drawFoodSlot();
     // Layouts place bombs, never time or move foods: kinds 2 and 3 are the bomb classes.
-    switch (kind) {
-        case 1: return BlizzardBlock::create(slot, batch);
-        case 2: return TimeReduceBlock::create(slot, batch);
-        case 3: return MoveReduceBlock::create(slot, batch);
-        case 4: return FireBlock::create(slot, batch);
-        case 5: return PotionBlock::create(slot, batch);
-        case 6: return JuiceBlock::create(slot, batch);
-        case 7: return ColourBlock::create(slot, batch);
-        case 8: return ReloadBlock::create(slot, batch);
-        default: return Block::create(slot, batch);
+    return pieceOfKind(batch, kind, slot, equip::kBomb);
+}
+
+Block* BlockCreator::pieceOfKind(BlockBatch* batch, int number, int fruit, int variant) {
+    const bool food = variant == equip::kFood;
+    switch (number) {
+        case kind::kBlizzard: return BlizzardBlock::create(fruit, batch);
+        case kind::kTime:
+            if (food) return TimeBonusBlock::create(fruit, batch);
+            return TimeReduceBlock::create(fruit, batch);
+        case kind::kMove:
+            if (food) return MoveBonusBlock::create(fruit, batch);
+            return MoveReduceBlock::create(fruit, batch);
+        case kind::kFire: return FireBlock::create(fruit, batch);
+        case kind::kPotion: return PotionBlock::create(fruit, batch);
+        case kind::kJuice: return JuiceBlock::create(fruit, batch);
+        case kind::kColour: return ColourBlock::create(fruit, batch);
+        case kind::kReload: return ReloadBlock::create(fruit, batch);
+        case kind::kClear: return ClearBlock::create(fruit, batch);
+        default: return Block::create(fruit, batch);
     }
 }
