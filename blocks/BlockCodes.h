@@ -45,6 +45,22 @@ enum Number : int {
     kClear = 10,    // ClearBlock; no class has 9
 };
 constexpr bool known(int number) { return (number >= kPlain && number <= kReload) || number == kClear; }
+
+// The kind that carries an equip code: the makers always pair them so.
+constexpr int carrying(int code) {
+    switch (code) {
+        case equip::kBubble: return kBlizzard;
+        case equip::kTime: return kTime;
+        case equip::kMove: return kMove;
+        case equip::kFire: return kFire;
+        case equip::kPotion: return kPotion;
+        case equip::kJuice: return kJuice;
+        case equip::kColour: return kColour;
+        case equip::kShuffle: return kReload;
+        case equip::kBigPoison: return kClear;
+        default: return kPlain;
+    }
+}
 }  // namespace kind
 
 // The food slot of a stone: no food has it, so a stone never matches.
