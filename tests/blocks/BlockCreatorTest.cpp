@@ -1,6 +1,6 @@
 // Random pieces: the chance bands, the item chance sharing, and the draws of
 // lrand48 that choose food slot and band.
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
 #include "blocks/BlockCreator.h"
 #include "levels/PopUp.h"
 

@@ -1,7 +1,7 @@
 // The eleven kinds: what their constructors set, and the amount labels of the
 // time and move foods.
 #include "blocks/BlizzardBlock.h"
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
 #include "blocks/ClearBlock.h"
 #include "blocks/ColourBlock.h"
 #include "blocks/FireBlock.h"

@@ -10,6 +10,7 @@
 #include "levels/AnimalSingle.h"
 #include "platform/Particle.h"
 #include "platform/Texture.h"
+#include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
 
 #include <cstdlib>
@@ -25,15 +26,6 @@ struct Cell {
     int c, r;
 };
 const std::vector<Cell> kFoodZero{{0, 1}, {0, 4}, {1, 2}, {2, 0}, {2, 3}, {3, 1}, {3, 4}, {4, 2}};
-
-template <class T>
-std::vector<T*> childrenOfType(const Node* parent) {
-    std::vector<T*> out;
-    for (Node* n : parent->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-    }
-    return out;
-}
 
 class RainbowTest : public nvtest::PlayFixture {
 protected:
@@ -133,8 +125,8 @@ TEST_F(RainbowTest, FrozenFoodsAreFedAndShownEatenButStrongOnesStayOneStrengthWe
     place(3, 1, "0f3");
     RefPtr<Block> weak(at(0, 1)), two(at(1, 2)), three(at(3, 1));
     ready();
-    const size_t copies = childrenOfType<Block>(play->flyBatch).size();
-    const size_t batches = childrenOfType<ParticleBatchNode>(play).size();
+    const size_t copies = nvtest::childrenOf<Block>(play->flyBatch).size();
+    const size_t batches = nvtest::childrenOf<ParticleBatchNode>(play).size();
     play->useSpecialB(rainbow, 0);
     EXPECT_FALSE(onBoard(weak.get()));
     ASSERT_TRUE(onBoard(two.get()));
@@ -142,14 +134,14 @@ TEST_F(RainbowTest, FrozenFoodsAreFedAndShownEatenButStrongOnesStayOneStrengthWe
     EXPECT_EQ(two->minorID, 1);
     EXPECT_EQ(three->minorID, 2);
     EXPECT_EQ(fed(), 8) << "every food 0, frozen or not";
-    EXPECT_EQ(childrenOfType<Block>(play->flyBatch).size() - copies, 8u) << "each flies to the animal";
+    EXPECT_EQ(nvtest::childrenOf<Block>(play->flyBatch).size() - copies, 8u) << "each flies to the animal";
     // Stars, and no snowflakes.
-    const auto added = childrenOfType<ParticleBatchNode>(play);
+    const auto added = nvtest::childrenOf<ParticleBatchNode>(play);
     ASSERT_EQ(added.size() - batches, 1u);
     ParticleBatchNode* stars = added.back();
     EXPECT_EQ(stars->getTexture()->name(), "stars2.png");
     EXPECT_EQ(stars->getZOrder(), 6);
-    EXPECT_EQ(childrenOfType<ParticleSystem>(stars).size(), 9u) << "the rainbow and the eight foods";
+    EXPECT_EQ(nvtest::childrenOf<ParticleSystem>(stars).size(), 9u) << "the rainbow and the eight foods";
 }
 
 TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain) {

@@ -1,6 +1,6 @@
 // The game binary under the headless driver: one JSON line a command, and
 // saved progress that survives restarts, kills and damage.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "support/Process.h"
 
 #include <filesystem>
@@ -8,9 +8,7 @@
 
 namespace {
 
-std::vector<std::string> headless(const std::string& dataDir) {
-    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
-}
+using nvtest::headless;
 
 TEST(HeadlessProcessTest, AnswersEveryLineWithOneLineOfJson) {
     nvtest::TempDir dir;

@@ -64,12 +64,6 @@ bool hasChild(const Node* parent, const char* type) {
     return false;
 }
 
-#define EXPECT_AT(node, X, Y)                          \
-    do {                                               \
-        EXPECT_FLOAT_EQ((node)->getPositionX(), (X));  \
-        EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
-    } while (0)
-
 class PopUpTest : public nvtest::PlayFixture {
 protected:
     void SetUp() override {

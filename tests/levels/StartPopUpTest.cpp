@@ -61,12 +61,6 @@ std::vector<Sprite*> spritesOf(const PopUp* p) {
     return out;
 }
 
-#define EXPECT_AT(node, X, Y)                          \
-    do {                                               \
-        EXPECT_FLOAT_EQ((node)->getPositionX(), (X));  \
-        EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
-    } while (0)
-
 using WriteLog = nvtest::RecordingStore;
 
 struct Items {

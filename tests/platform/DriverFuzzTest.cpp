@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/Process.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "tools/soak/JsonCheck.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // flush failed answered as the error it is.
 #include "platform/Json.h"
 #include "support/PlayFixture.h"
-#include "tests/platform/FaultyFiles.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/FaultyFiles.h"
+#include "support/PlatformTestSupport.h"
 #include "tools/soak/JsonCheck.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/EventLog.h"
 #include "platform/Phone.h"
 #include "platform/Social.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

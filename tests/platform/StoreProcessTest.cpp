@@ -8,13 +8,11 @@
 #include <string>
 
 #include "support/Process.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 
-std::vector<std::string> headless(const std::string& dataDir) {
-    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
-}
+using nvtest::headless;
 
 std::string shown(const std::string& message) {
     return "{\"kind\":\"messageBox\",\"title\":\"Saved progress\",\"message\":\"" + message + "\"}";

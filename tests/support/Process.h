@@ -11,6 +11,11 @@
 
 namespace nvtest {
 
+// The arguments of a headless game on its own data folder and a fixed clock.
+inline std::vector<std::string> headless(const std::string& dataDir) {
+    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
+}
+
 class GameProcess {
 public:
     explicit GameProcess(std::vector<std::string> args) {
