@@ -7,6 +7,7 @@
 #include "levels/AnimalSingle.h"
 #include "levels/PopUp.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 using namespace engine;
 
@@ -90,10 +91,11 @@ TEST_F(BoardMendsTest, SetUpsThatNeedReshufflesStaySafe) {
 TEST_F(BoardMendsTest, DriverCellAndBoardAnswerAndRefuse) {
     open(1);
     EXPECT_EQ(run("cell 0 0 0 13 1 9"), "{\"ok\":true}");
-    EXPECT_NE(run("board").find("{\"fruit\":9,\"equip\":13,\"kind\":0,\"minor\":1}"), std::string::npos);
+    const nvtest::Json stone = {{"fruit", 9}, {"equip", 13}, {"kind", 0}, {"minor", 1}};
+    EXPECT_EQ(nvtest::parseJson(run("board"))["cells"][0][0], stone);
     for (const char* bad : {"cell 5 0 0 0 1 0", "cell 0 0 0 0 1 7", "cell 0 0 9 0 1 0", "cell 0 0 0 13 1 2",
                             "cell 0 0 0 15 1 0", "cell 0 0 0 0 1"}) {
-        EXPECT_NE(run(bad).find("\"error\""), std::string::npos) << bad;
+        EXPECT_TRUE(nvtest::parseJson(run(bad)).contains("error")) << bad;
     }
     EXPECT_EQ(run("level 186"), "{\"error\":\"there is no level 186\"}");
 }

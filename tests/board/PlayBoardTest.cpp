@@ -3,6 +3,7 @@
 #include "blocks/BlockCreator.h"
 #include "board/BlockCombo.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,9 @@ protected:
 };
 
 TEST_F(PlayBoardTest, LevelOneDealsAQuietFiveByFiveBoard) {
-    const std::string b = run("board");
-    EXPECT_NE(b.find("\"cols\":5,\"rows\":5,\"size\":100"), std::string::npos) << b;
-    EXPECT_NE(b.find("\"score\":0"), std::string::npos);
-    EXPECT_NE(b.find("\"moves\":10"), std::string::npos);
-    EXPECT_NE(b.find("\"limit\":0"), std::string::npos);
+    const nvtest::Json b = nvtest::parseJson(run("board"));
+    EXPECT_TRUE(nvtest::holds(b, {{"cols", 5}, {"rows", 5}, {"size", 100}, {"score", 0}, {"moves", 10}, {"limit", 0}}))
+        << b.dump();
     EXPECT_TRUE(play->lookForMatchDuplicate().empty());
     for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < 5; ++r) {

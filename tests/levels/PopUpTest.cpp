@@ -18,6 +18,7 @@
 #include "platform/Texture.h"
 #include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <functional>
 #include <string>
@@ -113,15 +114,7 @@ protected:
     }
 
     // How often a sound effect played since the last look.
-    int played(const std::string& file) {
-        int n = 0;
-        for (const std::string& e : director().events().take()) {
-            if (e.find("\"kind\":\"sound\"") != std::string::npos &&
-                e.find("\"file\":\"" + file + "\"") != std::string::npos)
-                ++n;
-        }
-        return n;
-    }
+    int played(const std::string& file) { return nvtest::soundsPlayed(director().events().take(), file); }
 
     // Runs frames until no scene transition runs any more; false if one still does after `limit`.
     bool finishTransition(int limit = 60) {
