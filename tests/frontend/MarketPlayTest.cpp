@@ -7,6 +7,7 @@
 #include "levels/PopUp.h"
 #include "platform/Menu.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ TEST_F(MarketPlayTest, AFireFoodOfLevel169ThawsFrozenFoodsOnlyAfterTheUpgrade) {
         run("set myCoin 1500");
         run("set data_fire 0");
         playLevel169(upgraded);
-        EXPECT_EQ(run("store").find("\"data_fire\":1") != std::string::npos, upgraded);
+        EXPECT_EQ(nvtest::parseJson(run("store")).value("data_fire", 0), upgraded ? 1 : 0);
         EXPECT_TRUE(BlockCreator::USE_FIRE) << "the level deals fire foods whatever was picked";
         EXPECT_EQ(FireBlock::BONUS_FIRE, upgraded ? 1 : 0);
 

@@ -9,6 +9,7 @@
 
 #include "support/Process.h"
 #include "support/PlatformTestSupport.h"
+#include "support/Json.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST(StoreProcess, PermissionsOfAnOrdinaryPlayerAreTroubleNotDamage) {
         {
             nvtest::GameProcess game(headless(dir.path()));
             EXPECT_NE(game.ask("log").find("messageBox"), std::string::npos);
-            EXPECT_NE(game.ask("set myCoin 1").find("\"error\""), std::string::npos);
+            EXPECT_TRUE(nvtest::parseJson(game.ask("set myCoin 1")).contains("error"));
             game.ask("quit");
             game.finish();
         }
