@@ -12,6 +12,7 @@
 #include "platform/Texture.h"
 #include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <cstdlib>
 #include <map>
@@ -157,7 +158,7 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
     RefPtr<Block> other(at(1, 0)), thawedLater(at(2, 3)), stillFrozen(at(4, 2));
     ready();
     play->useSpecialB(rainbow, 0);
-    EXPECT_NE(run("log").find("sound/Fire.ogg"), std::string::npos);
+    EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/Fire.ogg"), 1);
     EXPECT_EQ(other->equipID, 0) << "thawed, and stays: not the drawn food";
     EXPECT_TRUE(onBoard(other.get()));
     EXPECT_FALSE(onBoard(thawedLater.get())) << "thawed before its turn, then eaten whole";
@@ -224,7 +225,7 @@ TEST_F(RainbowTest, ATouchFiresItWithADrawnFoodAndTheHeldFingerSwapsNothing) {
     const Vec2 p = centre(4, 0);
     run("down " + std::to_string(p.x) + " " + std::to_string(p.y));
     frames(1);
-    EXPECT_NE(run("log").find("sound/specialEat.ogg"), std::string::npos);
+    EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/specialEat.ogg"), 1);
     EXPECT_FALSE(onBoard(rainbow.get()));
     for (const RefPtr<Block>& b : ofDrawn) EXPECT_FALSE(onBoard(b.get()));
     for (const RefPtr<Block>& b : others) EXPECT_TRUE(onBoard(b.get()));

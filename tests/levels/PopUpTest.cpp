@@ -268,7 +268,7 @@ TEST_F(PopUpTest, TargetOkEmptiesTheDialogAndStartsPlay) {
     frames(30);
     ASSERT_FALSE(play->isTouchEnabled());
 
-    EXPECT_NE(run("press button/button_ok.png").find("ok"), std::string::npos);
+    EXPECT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
     EXPECT_TRUE(play->isTouchEnabled());
     EXPECT_EQ(played("sound/click.ogg"), 1);
     // An empty node stays on the play layer.
@@ -280,7 +280,7 @@ TEST_F(PopUpTest, TargetOkEmptiesTheDialogAndStartsPlay) {
     // The play screen runs: frames go by without the dialog coming back.
     frames(30);
     EXPECT_TRUE(pop->getChildren().empty());
-    EXPECT_NE(run("press button/button_ok.png").find("error"), std::string::npos);
+    EXPECT_TRUE(nvtest::parseJson(run("press button/button_ok.png")).contains("error"));
 
     // A second call, as from a stray call-back, starts nothing twice and sounds nothing.
     play->setTouchEnabled(false);
@@ -533,7 +533,7 @@ TEST_F(PopUpTest, WithoutAPlayScreenTheDialogsShowNoFoodAndStartNothing) {
     EXPECT_EQ(target->title->getString(), "Target Mission");
     EXPECT_NE(labelWithText(target, "Move: 12"), nullptr);
     EXPECT_EQ(childrenOf<BitmapLabel>(target->content).size(), 2u) << "title and limit only";
-    EXPECT_NE(run("press button/button_ok.png").find("ok"), std::string::npos);
+    EXPECT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
     EXPECT_TRUE(target->getChildren().empty());
 
     PopUp* failed = PopUp::create();
@@ -576,7 +576,7 @@ TEST_F(PopUpTest, ResultButtonsLeaveOnceWithTheirItemsAndNextLevelFlag) {
         setItems(all);
         Home::nextLv = c.nextLvBefore;
 
-        EXPECT_NE(run("press " + std::string(c.picture)).find("ok"), std::string::npos);
+        EXPECT_EQ(run("press " + std::string(c.picture)), "{\"ok\":true}");
         EXPECT_EQ(played("sound/click.ogg"), c.clicks);
         EXPECT_EQ(Home::nextLv, c.nextLvAfter);
         EXPECT_EQ(items(), c.itemsAfter);

@@ -49,6 +49,14 @@ inline int countHolding(const Json& entries, const Json& part) {
     return n;
 }
 
+// The events of the driver's `log` answer.
+inline Json loggedEvents(const std::string& answer) { return parseJson(answer).value("events", Json::array()); }
+
+// How many of these events play the sound effect `file`.
+inline int soundsIn(const Json& events, const std::string& file) {
+    return countHolding(events, {{"kind", "sound"}, {"file", file}});
+}
+
 // How many lines of an event log play the sound effect `file`.
 inline int soundsPlayed(const std::vector<std::string>& events, const std::string& file) {
     int n = 0;
