@@ -47,6 +47,27 @@ int BlockCreator::CH_OF_COLOUR = 30;
 int BlockCreator::CH_OF_RELOAD = 5;
 
 namespace {
+// What each band's piece carries, in band order; a frozen food's strength is
+// the level's FROZEN_STRENGTH instead.
+struct BandPiece {
+    int equip, minor;
+};
+constexpr BandPiece kBandPieces[BlockCreator::kBands] = {
+    {equip::kBubble, 1},           // kBlizzardBand
+    {equip::kFrozen, 1},           // kFrozenBand
+    {equip::kPoison, 1},           // kPoisonBand
+    {equip::kTime, equip::kFood},  // kTimeBand
+    {equip::kMove, equip::kFood},  // kMoveBand
+    {equip::kFire, 1},             // kFireBand
+    {equip::kPotion, 1},           // kPotionBand
+    {equip::kJuice, 1},            // kJuiceBand
+    {equip::kTime, equip::kBomb},  // kTimeBombBand
+    {equip::kMove, equip::kBomb},  // kMoveBombBand
+    {equip::kColour, 1},           // kColourBand
+    {equip::kShuffle, 1},          // kReloadBand
+    {equip::kBigPoison, 1},        // kClearBand
+};
+
 int drawFoodSlot() {
     // A level never deals fewer than one food; guard the division all the same.
     const long slots = BlockCreator::NUMBER_OF_GEM > 0 ? BlockCreator::NUMBER_OF_GEM : 1;
@@ -109,61 +130,11 @@ Block* BlockCreator::getNewBlock(BlockBatch* batch) {
     // A band the level does not allow gives a plain food, never the next band's piece.
     if (!bandAllowed(band)) return Block::create(slot, batch);
 
-    Block* b = nullptr;
-    switch (band) {
-        case kBlizzardBand:
-            b = BlizzardBlock::create(slot, batch);
-            b->setEquip(equip::kBubble, 1);
-            break;
-        case kFrozenBand:
-            b = Block::create(slot, batch);
-            b->setEquip(equip::kFrozen, FROZEN_STRENGTH);
-            break;
-        case kPoisonBand:
-            b = Block::create(slot, batch);
-            b->setEquip(equip::kPoison, 1);
-            break;
-        case kTimeBand:
-            b = TimeBonusBlock::create(slot, batch);
-            b->setEquip(equip::kTime, equip::kFood);
-            break;
-        case kMoveBand:
-            b = MoveBonusBlock::create(slot, batch);
-            b->setEquip(equip::kMove, equip::kFood);
-            break;
-        case kFireBand:
-            b = FireBlock::create(slot, batch);
-            b->setEquip(equip::kFire, 1);
-            break;
-        case kPotionBand:
-            b = PotionBlock::create(slot, batch);
-            b->setEquip(equip::kPotion, 1);
-            break;
-        case kJuiceBand:
-            b = JuiceBlock::create(slot, batch);
-            b->setEquip(equip::kJuice, 1);
-            break;
-        case kTimeBombBand:
-            b = TimeReduceBlock::create(slot, batch);
-            b->setEquip(equip::kTime, equip::kBomb);
-            break;
-        case kMoveBombBand:
-            b = MoveReduceBlock::create(slot, batch);
-            b->setEquip(equip::kMove, equip::kBomb);
-            break;
-        case kColourBand:
-            b = ColourBlock::create(slot, batch);
-            b->setEquip(equip::kColour, 1);
-            break;
-        case kReloadBand:
-            b = ReloadBlock::create(slot, batch);
-            b->setEquip(equip::kShuffle, 1);
-            break;
-        default:
-            b = ClearBlock::create(slot, batch);
-            b->setEquip(equip::kBigPoison, 1);
-            break;
-    }
+    // The class is the kind that carries the band's equip code.
+    const BandPiece& piece = kBandPieces[static_cast<size_t>(band - 1)];
+    const int minor = band == kFrozenBand ? FROZEN_STRENGTH : piece.minor;
+    Block* b = pieceOfKind(batch, kind::carrying(piece.equip), slot, minor);
+    b->setEquip(piece.equip, minor);
     return b;
 }
 
