@@ -5,6 +5,7 @@
 // laid over it; one removal pass is run by hand and its result read at once,
 // before the refill creeps in and cascades.
 #include "blocks/BlizzardBlock.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/FireBlock.h"
 #include "blocks/JuiceBlock.h"
@@ -157,7 +158,7 @@ TEST_F(EffectsTest, FireThawsTheFirstFrozenFoodsOfTheBoardUpToItsLevel) {
             }
         }
         for (int i = t.frozenOnBoard; i < 5; ++i) EXPECT_EQ(f->fireTarget[i], nullptr) << "entry " << i;
-        for (const RefPtr<Block>& n : neighbours) EXPECT_EQ(n->equipID, 0) << "plain neighbours stay plain";
+        for (const RefPtr<Block>& n : neighbours) EXPECT_EQ(n->equipID, equip::kPlain) << "plain neighbours stay plain";
         // A glow for each of the first four thawed foods only.
         const size_t glows = nvtest::childrenOf<ParticleSystem>(play->blockBatch).size() - particlesBefore;
         EXPECT_EQ(glows, static_cast<size_t>(std::min(t.thawed, 4)));
@@ -206,7 +207,7 @@ TEST_F(EffectsTest, PotionCuresTheFirstPoisonFoodsOfTheBoardUpToItsLevel) {
         ready();
         pass();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(poison[i]->equipID, i < t.cured ? 0 : 5) << "poison food " << i;
-        EXPECT_EQ(frozen->equipID, 3);
+        EXPECT_EQ(frozen->equipID, equip::kFrozen);
         const auto marks = nvtest::childrenOf<Sprite>(effects());
         ASSERT_EQ(marks.size(), static_cast<size_t>(t.cured));
         for (int i = 0; i < t.cured; ++i) {
@@ -472,10 +473,10 @@ TEST_F(EffectsTest, BubbleFreezesUpToFourPlainNeighboursDiagonalsFirst) {
         ready();
         pass();
         for (size_t i = 0; i < frozen.size(); ++i) {
-            EXPECT_EQ(frozen[i]->equipID, 3) << "neighbour " << i;
+            EXPECT_EQ(frozen[i]->equipID, equip::kFrozen) << "neighbour " << i;
             EXPECT_EQ(frozen[i]->minorID, 1) << "neighbour " << i;
         }
-        for (const RefPtr<Block>& n : notFrozen) EXPECT_EQ(n->equipID, 0);
+        for (const RefPtr<Block>& n : notFrozen) EXPECT_EQ(n->equipID, equip::kPlain);
         for (const RefPtr<Block>& p : partners) EXPECT_FALSE(onBoard(p.get())) << "eaten with the bubble";
         EXPECT_EQ(fed(), t.fed);
 
@@ -510,7 +511,7 @@ TEST_F(EffectsTest, ABubbleWithNoPlainNeighbourFreezesNothingAndStillSplashes) {
     mark(1, 1, "p");
     ready();
     pass();
-    EXPECT_EQ(at(0, 0)->equipID, 5) << "the poison from above has fallen, unfrozen";
+    EXPECT_EQ(at(0, 0)->equipID, equip::kPoison) << "the poison from above has fallen, unfrozen";
     EXPECT_NE(run("log").find("sound/Dive.ogg"), std::string::npos);
     const auto sprites = nvtest::childrenOf<Sprite>(effects());
     ASSERT_EQ(sprites.size(), 1u);
@@ -545,7 +546,7 @@ TEST_F(EffectsTest, StrongFrozenFoodsLoseOneStrengthPerPassWithSnowAndFeedNothin
         EXPECT_EQ(onBoard(frozen.get()), t.after > 0);
         if (t.after > 0) {
             EXPECT_EQ(frozen->minorID, t.after);
-            EXPECT_EQ(frozen->equipID, 3);
+            EXPECT_EQ(frozen->equipID, equip::kFrozen);
             EXPECT_EQ(at(0, 0), frozen.get()) << "it stays in its cell";
         }
         EXPECT_EQ(fed(), t.fed);

@@ -2,6 +2,7 @@
 // two groups, a board at rest holding a run, a crossing followed by another
 // run in its row, and a set-up whose deal needs a reshuffle.
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "board/BlockCombo.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
@@ -34,7 +35,7 @@ TEST_F(BoardMendsTest, APieceInTwoGroupsIsEatenOncePerPass) {
     ASSERT_EQ(holding, 2) << "the scenario needs the piece in both groups";
     Label::scoreRatio = 1;
     play->findAndRemoveMatch();
-    EXPECT_EQ(frozen->equipID, 3);
+    EXPECT_EQ(frozen->equipID, equip::kFrozen);
     EXPECT_EQ(frozen->minorID, 2) << "one strength a pass";
     EXPECT_EQ(at(frozen->column, frozen->row), frozen);
 }

@@ -4,6 +4,7 @@
 // one animal eating food 0), where food 0 stands, in the rainbow's order
 // (column by column, bottom up), at (0, 1) (0, 4) (1, 2) (2, 0) (2, 3) (3, 1) (3, 4) (4, 2).
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/FireBlock.h"
 #include "frontend/Home.h"
 #include "levels/Animal.h"
@@ -113,7 +114,7 @@ TEST_F(RainbowTest, TheRainbowIsEatenAsItsOwnHiddenFoodAndNeverEatsAnotherRainbo
     EXPECT_FALSE(onBoard(touched.get()));
     EXPECT_EQ(fed(), 1) << "only the touched rainbow was a food 0";
     ASSERT_TRUE(onBoard(other.get()));
-    EXPECT_EQ(other->equipID, 2);
+    EXPECT_EQ(other->equipID, equip::kRainbow);
     EXPECT_EQ(other->column, 1);
     EXPECT_EQ(other->row, 3) << "it fell into the place of the eaten (1, 1)";
 }
@@ -159,11 +160,11 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
     ready();
     play->useSpecialB(rainbow, 0);
     EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/Fire.ogg"), 1);
-    EXPECT_EQ(other->equipID, 0) << "thawed, and stays: not the drawn food";
+    EXPECT_EQ(other->equipID, equip::kPlain) << "thawed, and stays: not the drawn food";
     EXPECT_TRUE(onBoard(other.get()));
     EXPECT_FALSE(onBoard(thawedLater.get())) << "thawed before its turn, then eaten whole";
     ASSERT_TRUE(onBoard(stillFrozen.get()));
-    EXPECT_EQ(stillFrozen->equipID, 3);
+    EXPECT_EQ(stillFrozen->equipID, equip::kFrozen);
     EXPECT_EQ(stillFrozen->minorID, 1);
 }
 

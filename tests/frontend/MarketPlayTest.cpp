@@ -1,6 +1,7 @@
 // A market upgrade reaching play: level 169 always deals fire foods, and a
 // fire food thaws frozen foods only once the fire item has been upgraded.
 #include "blocks/FireBlock.h"
+#include "blocks/BlockCodes.h"
 #include "frontend/Home.h"
 #include "frontend/HomeCommands.h"
 #include "frontend/Market.h"
@@ -88,7 +89,7 @@ TEST_F(MarketPlayTest, AFireFoodOfLevel169ThawsFrozenFoodsOnlyAfterTheUpgrade) {
         ASSERT_TRUE(play->placePiece(1, 0, 4, 8, 1, 3));
         place(2, 1, "3");
         Block* frozen = at(Play::BLOCKCOL - 1, Play::BLOCKROW - 1);
-        ASSERT_EQ(frozen->equipID, 3);
+        ASSERT_EQ(frozen->equipID, equip::kFrozen);
         RefPtr<Block> kept(frozen);
         RefPtr<Block> fire(at(1, 0));
 
