@@ -35,16 +35,16 @@ namespace {
 struct Kind {
     int kind, equip, minor;
 };
-constexpr Kind kFire{4, 8, 1};
-constexpr Kind kPotion{5, 9, 1};
-constexpr Kind kJuice{6, 10, 1};
-constexpr Kind kColour{7, 11, 1};
-constexpr Kind kBigPoison{10, 14, 1};
-constexpr Kind kBubble{1, 4, 1};
-constexpr Kind kTimeFood{2, 6, 1};
-constexpr Kind kTimeBomb{2, 6, 2};
-constexpr Kind kMoveFood{3, 7, 1};
-constexpr Kind kMoveBomb{3, 7, 2};
+constexpr Kind kFire{kind::kFire, equip::kFire, 1};
+constexpr Kind kPotion{kind::kPotion, equip::kPotion, 1};
+constexpr Kind kJuice{kind::kJuice, equip::kJuice, 1};
+constexpr Kind kColour{kind::kColour, equip::kColour, 1};
+constexpr Kind kBigPoison{kind::kClear, equip::kBigPoison, 1};
+constexpr Kind kBubble{kind::kBlizzard, equip::kBubble, 1};
+constexpr Kind kTimeFood{kind::kTime, equip::kTime, equip::kFood};
+constexpr Kind kTimeBomb{kind::kTime, equip::kTime, equip::kBomb};
+constexpr Kind kMoveFood{kind::kMove, equip::kMove, equip::kFood};
+constexpr Kind kMoveBomb{kind::kMove, equip::kMove, equip::kBomb};
 
 // A food no level-1 animal eats and the quiet board never holds: runs of it
 // make no other run, and its copies shrink in place.

@@ -78,7 +78,7 @@ TEST_F(RainbowTest, EatsTheRainbowThenTheDrawnFoodInBoardOrder) {
         SCOPED_TRACE("big poison at " + std::to_string(t.bigPoison.c) + "," + std::to_string(t.bigPoison.r));
         openQuiet();
         Block* rainbow = rainbowAtCorner();
-        ASSERT_TRUE(play->placePiece(t.bigPoison.c, t.bigPoison.r, 10, 14, 1, 0));
+        ASSERT_TRUE(play->placePiece(t.bigPoison.c, t.bigPoison.r, kind::kClear, equip::kBigPoison, 1, 0));
         auto eaten = piecesAt(kFoodZero);
         play->animals->setFruit(0, 7);
         ready();
@@ -151,7 +151,7 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
     FireBlock::BONUS_FIRE = 2;
     BlockCreator::USE_FIRE = true;
     Block* rainbow = rainbowAtCorner();
-    ASSERT_TRUE(play->placePiece(0, 1, 4, 8, 1, 0));  // a fire food 0, first after the rainbow
+    ASSERT_TRUE(play->placePiece(0, 1, kind::kFire, equip::kFire, 1, 0));  // food 0, first after the rainbow
     // Frozen foods in the fire's search order: (1, 0) is no food 0, (2, 3) and (4, 2) are.
     place(1, 0, "2f3");
     place(2, 3, "0f3");
@@ -171,7 +171,7 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
 TEST_F(RainbowTest, AShuffleFoodItEatsShufflesNothing) {
     openQuiet();
     Block* rainbow = rainbowAtCorner();
-    ASSERT_TRUE(play->placePiece(1, 2, 8, 12, 1, 0));
+    ASSERT_TRUE(play->placePiece(1, 2, kind::kReload, equip::kShuffle, 1, 0));
     std::map<Block*, int> others;
     std::vector<RefPtr<Block>> held;
     for (const auto& column : play->board) {

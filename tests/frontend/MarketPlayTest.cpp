@@ -86,7 +86,7 @@ TEST_F(MarketPlayTest, AFireFoodOfLevel169ThawsFrozenFoodsOnlyAfterTheUpgrade) {
         // A fire food of food 3 at (1, 0) between two plain 3s; the swap of
         // (2, 0) with (2, 1) makes the run 3 3 3 along the bottom.
         place(0, 0, "3");
-        ASSERT_TRUE(play->placePiece(1, 0, 4, 8, 1, 3));
+        ASSERT_TRUE(play->placePiece(1, 0, kind::kFire, equip::kFire, 1, 3));
         place(2, 1, "3");
         Block* frozen = at(Play::BLOCKCOL - 1, Play::BLOCKROW - 1);
         ASSERT_EQ(frozen->equipID, equip::kFrozen);
