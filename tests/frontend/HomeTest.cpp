@@ -148,7 +148,7 @@ TEST_F(HomeTest, FreshInstallOffersOnlyLevelOneWithTheArrowOverIt) {
 
 TEST_F(HomeTest, CreationShowsTheBannerLoadsAnInterstitialAndPlaysTheHomeMusic) {
     openHome(false);
-    const nvtest::Json log = nvtest::parseJson(events())["events"];
+    const nvtest::Json log = nvtest::loggedEvents(events());
     const nvtest::Json inOrder[] = {
         nvtest::Json::object({{"kind", "phone"}, {"method", "hideAds"}, {"argument", 0}}),
         nvtest::Json::object({{"kind", "phone"}, {"method", "initInterstitialAds"}}),
@@ -170,7 +170,7 @@ TEST_F(HomeTest, EveryFifthFinishedRunShowsAnInterstitialOnTheWayHome) {
     for (const Case c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{6, false}, Case{10, true}}) {
         Home::interstitialAdsCount = c.runs;
         openHome(false);
-        const nvtest::Json log = nvtest::parseJson(events())["events"];
+        const nvtest::Json log = nvtest::loggedEvents(events());
         EXPECT_EQ(nvtest::countHolding(log, {{"kind", "phone"}, {"method", "showInterstitial"}}), c.shown ? 1 : 0)
             << c.runs << " runs";
     }
@@ -179,7 +179,8 @@ TEST_F(HomeTest, EveryFifthFinishedRunShowsAnInterstitialOnTheWayHome) {
 TEST_F(HomeTest, WithTheSoundOffTheHomeScreenIsSilent) {
     Home::SoundSetting = false;
     openMap();
-    for (const nvtest::Json& e : nvtest::parseJson(events())["events"]) {
+    const nvtest::Json log = nvtest::loggedEvents(events());
+    for (const nvtest::Json& e : log) {
         EXPECT_EQ(e.value("kind", "").find("music"), std::string::npos) << e.dump();
         EXPECT_NE(e.value("file", "").rfind("sound/", 0), 0u) << e.dump();
     }
@@ -649,7 +650,7 @@ TEST_F(HomeTest, ALevelButtonLaunchesItsLevelAndOpensItsStartPopUp) {
     EXPECT_FALSE(home->levelMenu->isTouchEnabled());
     EXPECT_FALSE(home->mapMenu->isVisible() || home->mapMenu->isTouchEnabled());
     EXPECT_FALSE(home->isTouchEnabled());
-    EXPECT_EQ(nvtest::countHolding(nvtest::parseJson(events())["events"],
+    EXPECT_EQ(nvtest::countHolding(nvtest::loggedEvents(events()),
                                    {{"kind", "sound"}, {"file", "sound/click.ogg"}}),
               1)
         << "the button clicks";
