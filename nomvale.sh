@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev
   libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
 
 # What checks the installed menu entry and AppStream metadata.
 TEST_PACKAGES=(desktop-file-utils appstream)

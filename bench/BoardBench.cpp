@@ -3,6 +3,7 @@
 // removal pass, and a whole cascade from one swap until the board rests.
 // Each also reports the heap allocations it makes per iteration.
 #include "bench/Allocations.h"
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/Label.h"
 #include "board/Play.h"
@@ -62,7 +63,9 @@ int acceptedSwapsByPlainScan(Play& play) {
         if (c2 >= Play::BLOCKCOL || r2 >= Play::BLOCKROW) return;
         Block* x = play.board[c1][r1];
         Block* y = play.board[c2][r2];
-        if (x->equipID == 3 || x->equipID == 13 || y->equipID == 3 || y->equipID == 13) return;
+        if (x->equipID == equip::kFrozen || x->equipID == equip::kStone || y->equipID == equip::kFrozen ||
+            y->equipID == equip::kStone)
+            return;
         play.swapBlock(x, y);
         bool through = false;
         for (const auto& g : play.lookForMatchDuplicate()) {

@@ -1,5 +1,6 @@
 #include "blocks/BlizzardBlock.h"
 
+#include "blocks/BlockCodes.h"
 #include "board/BlockBatch.h"
 #include "frontend/Home.h"
 #include "platform/Action.h"
@@ -13,13 +14,13 @@ BlizzardBlock* BlizzardBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-BlizzardBlock::BlizzardBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 1; }
+BlizzardBlock::BlizzardBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kBlizzard; }
 
 // The slots hold the first plain neighbours, diagonals first; slot 5 is never one.
 void BlizzardBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block*, Label*) {
     for (Block* target : {a, b, c, d}) {
         if (!target) continue;
-        target->setEquip(3, 1);
+        target->setEquip(equip::kFrozen, 1);
         iceAnimation(target->getLocation());
     }
 }

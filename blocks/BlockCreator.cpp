@@ -1,6 +1,7 @@
 #include "blocks/BlockCreator.h"
 
 #include "blocks/BlizzardBlock.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/ClearBlock.h"
 #include "blocks/ColourBlock.h"
 #include "blocks/FireBlock.h"
@@ -46,7 +47,26 @@ int BlockCreator::CH_OF_COLOUR = 30;
 int BlockCreator::CH_OF_RELOAD = 5;
 
 namespace {
-constexpr int kFrozen = 3;
+// What each band's piece carries, in band order; a frozen food's strength is
+// the level's FROZEN_STRENGTH instead.
+struct BandPiece {
+    int equip, minor;
+};
+constexpr BandPiece kBandPieces[BlockCreator::kBands] = {
+    {equip::kBubble, 1},           // kBlizzardBand
+    {equip::kFrozen, 1},           // kFrozenBand
+    {equip::kPoison, 1},           // kPoisonBand
+    {equip::kTime, equip::kFood},  // kTimeBand
+    {equip::kMove, equip::kFood},  // kMoveBand
+    {equip::kFire, 1},             // kFireBand
+    {equip::kPotion, 1},           // kPotionBand
+    {equip::kJuice, 1},            // kJuiceBand
+    {equip::kTime, equip::kBomb},  // kTimeBombBand
+    {equip::kMove, equip::kBomb},  // kMoveBombBand
+    {equip::kColour, 1},           // kColourBand
+    {equip::kShuffle, 1},          // kReloadBand
+    {equip::kBigPoison, 1},        // kClearBand
+};
 
 int drawFoodSlot() {
     // A level never deals fewer than one food; guard the division all the same.
@@ -110,76 +130,36 @@ Block* BlockCreator::getNewBlock(BlockBatch* batch) {
     // A band the level does not allow gives a plain food, never the next band's piece.
     if (!bandAllowed(band)) return Block::create(slot, batch);
 
-    Block* b = nullptr;
-    switch (band) {
-        case kBlizzardBand:
-            b = BlizzardBlock::create(slot, batch);
-            b->setEquip(4, 1);
-            break;
-        case kFrozenBand:
-            b = Block::create(slot, batch);
-            b->setEquip(kFrozen, FROZEN_STRENGTH);
-            break;
-        case kPoisonBand:
-            b = Block::create(slot, batch);
-            b->setEquip(5, 1);
-            break;
-        case kTimeBand:
-            b = TimeBonusBlock::create(slot, batch);
-            b->setEquip(6, 1);
-            break;
-        case kMoveBand:
-            b = MoveBonusBlock::create(slot, batch);
-            b->setEquip(7, 1);
-            break;
-        case kFireBand:
-            b = FireBlock::create(slot, batch);
-            b->setEquip(8, 1);
-            break;
-        case kPotionBand:
-            b = PotionBlock::create(slot, batch);
-            b->setEquip(9, 1);
-            break;
-        case kJuiceBand:
-            b = JuiceBlock::create(slot, batch);
-            b->setEquip(10, 1);
-            break;
-        case kTimeBombBand:
-            b = TimeReduceBlock::create(slot, batch);
-            b->setEquip(6, 2);
-            break;
-        case kMoveBombBand:
-            b = MoveReduceBlock::create(slot, batch);
-            b->setEquip(7, 2);
-            break;
-        case kColourBand:
-            b = ColourBlock::create(slot, batch);
-            b->setEquip(11, 1);
-            break;
-        case kReloadBand:
-            b = ReloadBlock::create(slot, batch);
-            b->setEquip(12, 1);
-            break;
-        default:
-            b = ClearBlock::create(slot, batch);
-            b->setEquip(14, 1);
-            break;
-    }
+    // The class is the kind that carries the band's equip code.
+    const BandPiece& piece = kBandPieces[static_cast<size_t>(band - 1)];
+    const int minor = band == kFrozenBand ? FROZEN_STRENGTH : piece.minor;
+    Block* b = pieceOfKind(batch, kind::carrying(piece.equip), slot, minor);
+    b->setEquip(piece.equip, minor);
     return b;
 }
 
 Block* BlockCreator::getNewSpecificBlock(BlockBatch* batch, int kind) {
     const int slot = drawFoodSlot();
     // Layouts place bombs, never time or move foods: kinds 2 and 3 are the bomb classes.
-    switch (kind) {
-        case 1: return BlizzardBlock::create(slot, batch);
-        case 2: return TimeReduceBlock::create(slot, batch);
-        case 3: return MoveReduceBlock::create(slot, batch);
-        case 4: return FireBlock::create(slot, batch);
-        case 5: return PotionBlock::create(slot, batch);
-        case 6: return JuiceBlock::create(slot, batch);
-        case 7: return ColourBlock::create(slot, batch);
-        case 8: return ReloadBlock::create(slot, batch);
-        default: return Block::create(slot, batch);
+    return pieceOfKind(batch, kind, slot, equip::kBomb);
+}
+
+Block* BlockCreator::pieceOfKind(BlockBatch* batch, int number, int fruit, int variant) {
+    const bool food = variant == equip::kFood;
+    switch (number) {
+        case kind::kBlizzard: return BlizzardBlock::create(fruit, batch);
+        case kind::kTime:
+            if (food) return TimeBonusBlock::create(fruit, batch);
+            return TimeReduceBlock::create(fruit, batch);
+        case kind::kMove:
+            if (food) return MoveBonusBlock::create(fruit, batch);
+            return MoveReduceBlock::create(fruit, batch);
+        case kind::kFire: return FireBlock::create(fruit, batch);
+        case kind::kPotion: return PotionBlock::create(fruit, batch);
+        case kind::kJuice: return JuiceBlock::create(fruit, batch);
+        case kind::kColour: return ColourBlock::create(fruit, batch);
+        case kind::kReload: return ReloadBlock::create(fruit, batch);
+        case kind::kClear: return ClearBlock::create(fruit, batch);
+        default: return Block::create(fruit, batch);
     }
 }

@@ -60,6 +60,10 @@ public:
     // A piece of kind number `kind` (unknown numbers: a plain food) of a random
     // food slot, without an equip code: the layout gives that.
     static Block* getNewSpecificBlock(BlockBatch* batch, int kind);
+    // A piece of kind number `number` (unknown numbers: a plain food) of food
+    // `fruit`, without an equip code. Kinds 2 and 3 give the food class for
+    // variant equip::kFood and the bomb class for any other.
+    static Block* pieceOfKind(BlockBatch* batch, int number, int fruit, int variant);
 
     // The chances of the bands in band order (entry 0 is band 1).
     static std::array<int, kBands> bandChances();

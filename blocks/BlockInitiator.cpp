@@ -1,5 +1,6 @@
 #include "blocks/BlockInitiator.h"
 
+#include "blocks/BlockCodes.h"
 #include "levels/PopUp.h"
 
 #include <string_view>
@@ -15,18 +16,18 @@ constexpr int kLastLevel = kFirstLevel + kAreas * kAreaLevels - 1;  // 208
 // The cell a layout symbol stands for; false for a symbol that is none.
 constexpr bool symbolCell(char symbol, LayoutCell& out) {
     switch (symbol) {
-        case '.': out = {0, 0, 1}; return true;   // plain food
-        case 'S': out = {0, 13, 1}; return true;  // stone
-        case 'R': out = {0, 2, 1}; return true;   // rainbow food
-        case '2': out = {0, 3, 2}; return true;   // frozen food, strength 2
-        case '3': out = {0, 3, 3}; return true;   // frozen food, strength 3
-        case 'P': out = {0, 5, 1}; return true;   // poison food
-        case 'B': out = {1, 4, 1}; return true;   // bubble
-        case 'T': out = {2, 6, 2}; return true;   // time bomb
-        case 'M': out = {3, 7, 2}; return true;   // move bomb
-        case 'F': out = {4, 8, 1}; return true;   // fire food
-        case 'O': out = {5, 9, 1}; return true;   // potion food
-        case 'J': out = {6, 10, 1}; return true;  // juice food
+        case '.': out = {kind::kPlain, equip::kPlain, 1}; return true;
+        case 'S': out = {kind::kPlain, equip::kStone, 1}; return true;
+        case 'R': out = {kind::kPlain, equip::kRainbow, 1}; return true;
+        case '2': out = {kind::kPlain, equip::kFrozen, 2}; return true;  // strength 2
+        case '3': out = {kind::kPlain, equip::kFrozen, 3}; return true;  // strength 3
+        case 'P': out = {kind::kPlain, equip::kPoison, 1}; return true;
+        case 'B': out = {kind::kBlizzard, equip::kBubble, 1}; return true;
+        case 'T': out = {kind::kTime, equip::kTime, equip::kBomb}; return true;
+        case 'M': out = {kind::kMove, equip::kMove, equip::kBomb}; return true;
+        case 'F': out = {kind::kFire, equip::kFire, 1}; return true;
+        case 'O': out = {kind::kPotion, equip::kPotion, 1}; return true;
+        case 'J': out = {kind::kJuice, equip::kJuice, 1}; return true;
         default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "blocks/BlockSearch.h"
 
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/Play.h"
 
@@ -27,7 +28,7 @@ void BlockSearch::getBesideBlock(Block* piece, Block** out1, Block** out2, Block
     for (const auto& d : kAround) {
         if (found == 4) break;
         Block* b = at(piece->column + d[0], piece->row + d[1]);
-        if (!b || b->equipID != 0) continue;
+        if (!b || b->equipID != equip::kPlain) continue;
         if (outs[found]) *outs[found] = b;
         ++found;
     }

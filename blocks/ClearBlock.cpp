@@ -1,5 +1,6 @@
 #include "blocks/ClearBlock.h"
 
+#include "blocks/BlockCodes.h"
 #include "frontend/Home.h"
 
 ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
@@ -8,7 +9,7 @@ ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-ClearBlock::ClearBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 10; }
+ClearBlock::ClearBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kClear; }
 
 // The count itself is emptied by the caller, before this piece's own food is counted.
 void ClearBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Home::playEffect("sound/Poison.ogg"); }

@@ -1,5 +1,6 @@
 #include "blocks/ColourBlock.h"
 
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@ ColourBlock* ColourBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-ColourBlock::ColourBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 7; }
+ColourBlock::ColourBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kColour; }
 
 // One food for all the plain neighbours; it may be the one they had.
 void ColourBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block*, Label*) {

@@ -1,6 +1,8 @@
 #include "blocks/FireBlock.h"
 
+#include "blocks/BlockCodes.h"
 #include "blocks/DDParticle.h"
+#include "blocks/ItemTargets.h"
 #include "board/BlockBatch.h"
 #include "platform/Action.h"
 #include "platform/Particle.h"
@@ -13,18 +15,15 @@ FireBlock* FireBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-FireBlock::FireBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 4; }
+FireBlock::FireBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kFire; }
 
 // The caller has put the first frozen foods of the board in the slots; the
 // upgrade level says how many of them this fire reaches.
 void FireBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label*) {
-    Block* const slots[5] = {a, b, c, d, e};
-    for (int k = 1; k <= 5; ++k) {
-        Block* target = slots[k - 1];
-        if (!target || BONUS_FIRE < k || target->equipID != 3) continue;
-        target->setEquip(0, 1);  // thawed, whatever its strength
+    forReachedTargets({a, b, c, d, e}, BONUS_FIRE, equip::kFrozen, [this](int k, Block* target) {
+        target->setEquip(equip::kPlain, 1);  // thawed, whatever its strength
         fireTarget[k - 1] = target;
-    }
+    });
 }
 
 // A glow flies to each thawed food; the fifth one gets none.

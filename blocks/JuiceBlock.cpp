@@ -1,6 +1,8 @@
 #include "blocks/JuiceBlock.h"
 
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
+#include "blocks/ItemTargets.h"
 #include "board/BlockBatch.h"
 #include "frontend/Home.h"
 #include "platform/Action.h"
@@ -13,18 +15,15 @@ JuiceBlock* JuiceBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-JuiceBlock::JuiceBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 6; }
+JuiceBlock::JuiceBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kJuice; }
 
 // The caller has put the first plain foods of the board in the slots (or the
 // plain neighbours where the board has fewer); they need no second check.
 void JuiceBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label*) {
-    Block* const slots[5] = {a, b, c, d, e};
-    for (int k = 1; k <= 5; ++k) {
-        Block* target = slots[k - 1];
-        if (!target || BONUS_FRUIT < k) continue;
-        target->setEquip(1, 1);
+    forReachedTargets({a, b, c, d, e}, BONUS_FRUIT, kAnyEquip, [this](int, Block* target) {
+        target->setEquip(equip::kBonus, 1);
         anim(target->getLocation());
-    }
+    });
 }
 
 void JuiceBlock::equipAnimation() {

@@ -1,5 +1,7 @@
 #include "blocks/PotionBlock.h"
 
+#include "blocks/BlockCodes.h"
+#include "blocks/ItemTargets.h"
 #include "board/BlockBatch.h"
 #include "platform/Action.h"
 
@@ -11,18 +13,15 @@ PotionBlock* PotionBlock::create(int fruit, BlockBatch* batch) {
     return b;
 }
 
-PotionBlock::PotionBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = 5; }
+PotionBlock::PotionBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kPotion; }
 
 // The caller has put the first poison foods of the board in the slots; the
 // upgrade level says how many of them this potion cures.
 void PotionBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, Label*) {
-    Block* const slots[5] = {a, b, c, d, e};
-    for (int k = 1; k <= 5; ++k) {
-        Block* target = slots[k - 1];
-        if (!target || BONUS_POTION < k || target->equipID != 5) continue;
-        target->setEquip(0, 1);
+    forReachedTargets({a, b, c, d, e}, BONUS_POTION, equip::kPoison, [this](int, Block* target) {
+        target->setEquip(equip::kPlain, 1);
         anim(target->getLocation());
-    }
+    });
 }
 
 void PotionBlock::equipAnimation() {}

@@ -1,11 +1,7 @@
 #include "board/Block.h"
 
+#include "blocks/BlockCodes.h"
 #include "board/BlockBatch.h"
-
-namespace {
-constexpr int kRainbow = 2;
-constexpr int kStone = 13;
-}  // namespace
 
 Block* Block::create(int fruit, BlockBatch* batch) {
     auto* b = new Block(fruit, batch);
@@ -67,55 +63,57 @@ void Block::setSprite(int fruit) {
 }
 
 void Block::startAnimateBlock() {
-    if (equipID == kStone || equipID == kRainbow) return;
+    if (equipID == equip::kStone || equipID == equip::kRainbow) return;
     if (gemSprite) gemSprite->setScale(kPickedScale);
     animating = true;
 }
 
 void Block::stopAnimateBlock() {
-    if (equipID == kStone || equipID == kRainbow) return;
+    if (equipID == equip::kStone || equipID == equip::kRainbow) return;
     if (gemSprite) gemSprite->setScale(kRestScale);
 }
 
 namespace {
 // The picture of an equip code, or null for codes (and strengths) that show none.
 const char* equipPicture(int code, int minor) {
+    using namespace equip;
     switch (code) {
-    case 1: return "gem/gem9.png";
-    case 2: return "gem/gem8.png";
-    case 3:
+    case kBonus: return "gem/gem9.png";
+    case kRainbow: return "gem/gem8.png";
+    case kFrozen:
         if (minor == 1) return "gem/Frozen.png";
         if (minor == 2) return "gem/Frozen2.png";
         if (minor == 3) return "gem/Frozen3.png";
         return nullptr;
-    case 4: return "gem/bubble.png";
-    case 5: return "gem/gem7.png";
-    case 6:
-        if (minor == 1) return "gem/timeGem.png";
-        if (minor == 2) return "gem/bomb_time.png";
+    case kBubble: return "gem/bubble.png";
+    case kPoison: return "gem/gem7.png";
+    case kTime:
+        if (minor == kFood) return "gem/timeGem.png";
+        if (minor == kBomb) return "gem/bomb_time.png";
         return nullptr;
-    case 7:
-        if (minor == 1) return "gem/moveGem.png";
-        if (minor == 2) return "gem/bomb_move.png";
+    case kMove:
+        if (minor == kFood) return "gem/moveGem.png";
+        if (minor == kBomb) return "gem/bomb_move.png";
         return nullptr;
-    case 8: return "gem/fireGem.png";
-    case 9: return "gem/potionGem.png";
-    case 10: return "gem/juiceGem.png";
-    case 11: return "gem/switchFood.png";
-    case 12: return "gem/shuffle.png";
-    case 13: return "gem/stone.png";
-    case 14: return "gem/poison.png";
+    case kFire: return "gem/fireGem.png";
+    case kPotion: return "gem/potionGem.png";
+    case kJuice: return "gem/juiceGem.png";
+    case kColour: return "gem/switchFood.png";
+    case kShuffle: return "gem/shuffle.png";
+    case kStone: return "gem/stone.png";
+    case kBigPoison: return "gem/poison.png";
     default: return nullptr;
     }
 }
 
 // Item foods are drawn smaller than the food so that the food still shows around them.
 float equipScale(int code) {
+    using namespace equip;
     switch (code) {
-    case 1: case 4: case 5: return 1.1f;
-    case 6: case 7: case 8: case 9: case 10: return 0.85f;
-    case 11: case 12: case 14: return 0.75f;
-    case 13: return 0.9f;
+    case kBonus: case kBubble: case kPoison: return 1.1f;
+    case kTime: case kMove: case kFire: case kPotion: case kJuice: return 0.85f;
+    case kColour: case kShuffle: case kBigPoison: return 0.75f;
+    case kStone: return 0.9f;
     default: return 1.0f;
     }
 }
@@ -126,18 +124,18 @@ void Block::setEquip(int code, int minor) {
     equipID = code;
     minorID = minor;
     const char* picture = equipPicture(code, minor);
-    if (code == 0 || !picture) return;  // the food keeps whatever scale it has
+    if (code == equip::kPlain || !picture) return;  // the food keeps whatever scale it has
 
     equipSprite = engine::Sprite::create(picture);
     equipSprite->retain();
     heldEquip_ = equipSprite;
     // A rainbow food and a stone are nothing but their marker.
-    const bool foodHidden = code == kRainbow || code == kStone;
+    const bool foodHidden = code == equip::kRainbow || code == equip::kStone;
     if (gemSprite) gemSprite->setScale(foodHidden ? 0.0f : kRestScale);
     equipSprite->setScale(equipScale(code));
     addChild(equipSprite, 3, code);
     // A stone sits under anything else the piece may carry.
-    if (code == kStone) reorderChild(equipSprite, 2);
+    if (code == equip::kStone) reorderChild(equipSprite, 2);
 }
 
 void Block::removeEquip() {

@@ -1,5 +1,6 @@
 #include "board/BlockCombo.h"
 
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@ bool BlockCombo::USE_FRUIT_ICE = false;
 namespace {
 
 constexpr int kIceFood = 6;
-constexpr int kBonus = 1;
-constexpr int kRainbow = 2;
 
 // The first piece the player moved, or `fallback` when none of the first `count` was.
 int pickMoved(const BlockGroup& g, int count, int fallback) {
@@ -40,13 +39,13 @@ void BlockCombo::checkMatchArray(BlockGroup& g) {
         Block* picked = g[i];
         if (USE_FRUIT_ICE && picked->fruitType == 0) picked->setSprite(kIceFood);
         if (!picked->equipSprite) {
-            picked->setEquip(kBonus, 1);
+            picked->setEquip(equip::kBonus, 1);
             g.erase(g.begin() + i);
         } else {
             // A piece that is already special stays and is eaten; its neighbour takes the bonus.
             static constexpr int neighbour[4] = {1, 0, 1, 2};
             Block* other = g[neighbour[i]];
-            other->setEquip(kBonus, 1);
+            other->setEquip(equip::kBonus, 1);
             removeOne(g, other);
         }
     }
@@ -55,7 +54,7 @@ void BlockCombo::checkMatchArray(BlockGroup& g) {
         const int i = pickMoved(g, 5, 0);
         Block* picked = g[i];
         if (!picked->equipSprite) {
-            picked->setEquip(kRainbow, 1);
+            picked->setEquip(equip::kRainbow, 1);
             g.erase(g.begin() + i);
             if (USE_FRUIT_ICE && picked->fruitType == 0 && g.size() > 3) {
                 Block* ice = g[3];
@@ -67,7 +66,7 @@ void BlockCombo::checkMatchArray(BlockGroup& g) {
             const int other = i == 2 ? 3 : i == 0 ? 1 : -1;
             if (other >= 0 && other < static_cast<int>(g.size())) {
                 Block* rainbow = g[other];
-                rainbow->setEquip(kRainbow, 1);
+                rainbow->setEquip(equip::kRainbow, 1);
                 g.erase(g.begin() + other);
             }
         }
@@ -86,7 +85,7 @@ void BlockCombo::checkTMatch(BlockGroup& h, BlockGroup& v) {
             }
         }
         if (!shared) continue;
-        shared->setEquip(kBonus, 1);
+        shared->setEquip(equip::kBonus, 1);
         removeOne(h, shared);
         removeOne(v, shared);
         h.insert(h.end(), v.begin(), v.end());

@@ -1,17 +1,7 @@
 #include "board/Play.h"
 
-#include "blocks/BlizzardBlock.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockInitiator.h"
-#include "blocks/ClearBlock.h"
-#include "blocks/ColourBlock.h"
-#include "blocks/FireBlock.h"
-#include "blocks/JuiceBlock.h"
-#include "blocks/MoveBonusBlock.h"
-#include "blocks/MoveReduceBlock.h"
-#include "blocks/PotionBlock.h"
-#include "blocks/ReloadBlock.h"
-#include "blocks/TimeBonusBlock.h"
-#include "blocks/TimeReduceBlock.h"
 #include "blocks/BlockSearch.h"
 #include "blocks/DDParticle.h"
 #include "board/Block.h"
@@ -48,19 +38,6 @@ int Play::COIN = 100;
 
 namespace {
 
-constexpr int kBonus = 1;
-constexpr int kRainbow = 2;
-constexpr int kFrozen = 3;
-constexpr int kPoison = 5;
-constexpr int kStone = 13;
-constexpr int kStoneFood = 9;
-
-constexpr int kFireKind = 4;
-constexpr int kPotionKind = 5;
-constexpr int kJuiceKind = 6;
-constexpr int kReloadKind = 8;
-constexpr int kClearKind = 10;
-
 struct Theme {
     const char* picture;
     const char* music;
@@ -74,7 +51,7 @@ constexpr Theme kThemes[] = {
     {"Theme/snowland.png", "sound/tree.ogg"},
 };
 
-bool strongFrozen(const Block* p) { return p->equipID == kFrozen && p->minorID > 1; }
+bool strongFrozen(const Block* p) { return p->equipID == equip::kFrozen && p->minorID > 1; }
 
 
 }  // namespace
@@ -213,7 +190,7 @@ void Play::Field() {
             if (layout) {
                 const int equip = initiator.getEquipID(LEVEL_GAME, c, r);
                 p->setEquip(equip, initiator.getMinorID(LEVEL_GAME, c, r));
-                if (equip == kStone) p->fruitType = kStoneFood;
+                if (equip == equip::kStone) p->fruitType = kStoneFood;
             }
             blockHolder->addChild(p, 0, t);
         }
@@ -271,7 +248,7 @@ void Play::swapBlock(Block* a, Block* b) {
 // Match detection
 
 namespace {
-bool breaksRun(const Block* b) { return b->equipID == kStone || b->equipID == kRainbow; }
+bool breaksRun(const Block* b) { return b->equipID == equip::kStone || b->equipID == equip::kRainbow; }
 }  // namespace
 
 void Play::fillRun(BlockGroup& g, int column, int row, bool upwards) const {
@@ -425,11 +402,11 @@ void Play::onTouchesBegan(const std::vector<Touch>& touches) {
     if (!boardReady) return;
     Block* p = board[c][r];
     if (!p) return;
-    if (p->equipID != kFrozen && p->equipID != kStone) {
+    if (p->equipID != equip::kFrozen && p->equipID != equip::kStone) {
         firstBlock = p;
         p->startAnimateBlock();
     }
-    if (p->equipID == kRainbow && !limitReached()) {
+    if (p->equipID == equip::kRainbow && !limitReached()) {
         useSpecialB(p, static_cast<int>(lrand48() % NUMBER_OF_GEM));
         boardReady = false;
         // The rainbow has been eaten: the rest of this touch must not swap it.
@@ -449,7 +426,7 @@ void Play::onTouchesMoved(const std::vector<Touch>& touches) {
     secondBlock = board[c][r];
     if (!secondBlock) return;
     secondBlock->startAnimateBlock();
-    if (swipeArmed && secondBlock->equipID != kFrozen && secondBlock->equipID != kStone) {
+    if (swipeArmed && secondBlock->equipID != equip::kFrozen && secondBlock->equipID != equip::kStone) {
         makeSwap(firstBlock, secondBlock);
         swipeArmed = false;
     }
@@ -548,12 +525,12 @@ void Play::findAndRemoveMatch() {
             if (!onBoard(p->column, p->row) || board[p->column][p->row] != p) continue;
             keep.emplace_back(p);
             if (active) Label::scoreVar += Label::scoreRatio / 2;
-            if (animals && p->classID == kClearKind) animals->setFruit(p->fruitType, 0);
+            if (animals && p->classID == kind::kClear) animals->setFruit(p->fruitType, 0);
             if (animals && !strongFrozen(p)) animals->addFruit(p->fruitType, 1);
-            if (p->equipID == kBonus) {
+            if (p->equipID == equip::kBonus) {
                 if (active) Label::scoreVar += Label::scoreRatio / 2;
                 if (animals) animals->addFruit(p->fruitType, 2);
-            } else if (p->equipID == kPoison) {
+            } else if (p->equipID == equip::kPoison) {
                 if (active) Label::scoreVar -= Label::scoreRatio;
                 if (animals) animals->addFruit(p->fruitType, -3);
             }
@@ -561,11 +538,11 @@ void Play::findAndRemoveMatch() {
             if (!strongFrozen(p)) eatCopy(p);
 
             // Shuffling in the middle of a pass would deal over its holes: note it for after the refill.
-            if (p->classID == kReloadKind) shufflePending_ = true;
+            if (p->classID == kind::kReload) shufflePending_ = true;
             fireEffect(p);
 
-            if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
-                p->setEquip(kFrozen, p->minorID - 1);
+            if (p->equipID == equip::kFrozen && (p->minorID == 2 || p->minorID == 3)) {
+                p->setEquip(equip::kFrozen, p->minorID - 1);
                 ParticleBatchNode* snow = ParticleBatchNode::create("snowflakes.png", 500);
                 addChild(snow, 6);
                 DDParticle flake(static_cast<int>(p->getPositionX()), static_cast<int>(p->getPositionY()), 1);
@@ -608,16 +585,16 @@ void Play::fireEffect(Block* p) {
     Block* slot[6] = {};
     search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
     switch (p->classID) {
-        case kFireKind:
+        case kind::kFire:
             if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
-            search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+            search->getFromAllBlock(equip::kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
-        case kPotionKind:
+        case kind::kPotion:
             if (USE_POTION) Home::playEffect("sound/Potion.ogg");
-            search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+            search->getFromAllBlock(equip::kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
-        case kJuiceKind:
-            search->getFromAllBlock(0, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
+        case kind::kJuice:
+            search->getFromAllBlock(equip::kPlain, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
         default: break;
     }
@@ -723,7 +700,7 @@ bool Play::matchType(int column, int row, int food) {
 bool Play::matchPattern(int column, int row, Vec2 anchor, const std::vector<Vec2>& offsets) {
     const Block* p = onBoard(column, row) ? board[column][row] : nullptr;
     // A stone is never one of the three, whatever its food.
-    if (!p || p->equipID == kStone) return false;
+    if (!p || p->equipID == equip::kStone) return false;
     const int f = p->fruitType;
     if (!matchType(column + static_cast<int>(anchor.x), row + static_cast<int>(anchor.y), f)) return false;
     for (const Vec2& o : offsets) {
@@ -764,10 +741,10 @@ void Play::shuffleAllBlock() {
         for (int r = 0; r < static_cast<int>(board[c].size()); ++r) {
             const long draw = lrand48();
             Block* p = board[c][r];
-            if (!p || p->equipID == kStone) continue;
+            if (!p || p->equipID == equip::kStone) continue;
             if (p->equipSprite) p->setPosition(0, 0);
             p->setSprite(static_cast<int>(draw % NUMBER_OF_GEM));
-            if (p->equipID == kRainbow && p->gemSprite) p->gemSprite->setScale(0);
+            if (p->equipID == equip::kRainbow && p->gemSprite) p->gemSprite->setScale(0);
             if (p->gemSprite) p->gemSprite->setPosition(0, 0);
         }
     }
@@ -777,25 +754,6 @@ void Play::shuffleAllBlock() {
 }
 
 // Scenario pieces
-
-namespace {
-Block* pieceOfKind(int kind, int fruit, int minor, BlockBatch* batch) {
-    switch (kind) {
-        case 1: return BlizzardBlock::create(fruit, batch);
-        case 2: return minor == 1 ? static_cast<Block*>(TimeBonusBlock::create(fruit, batch))
-                                  : TimeReduceBlock::create(fruit, batch);
-        case 3: return minor == 1 ? static_cast<Block*>(MoveBonusBlock::create(fruit, batch))
-                                  : MoveReduceBlock::create(fruit, batch);
-        case 4: return FireBlock::create(fruit, batch);
-        case 5: return PotionBlock::create(fruit, batch);
-        case 6: return JuiceBlock::create(fruit, batch);
-        case 7: return ColourBlock::create(fruit, batch);
-        case 8: return ReloadBlock::create(fruit, batch);
-        case 10: return ClearBlock::create(fruit, batch);
-        default: return Block::create(fruit, batch);
-    }
-}
-}  // namespace
 
 bool Play::atRest() const {
     for (const auto& column : board) {
@@ -808,14 +766,14 @@ bool Play::atRest() const {
 }
 
 bool Play::placePiece(int column, int row, int kind, int equip, int minor, int fruit) {
-    const bool stone = equip == kStone;
-    const bool validKind = (kind >= 0 && kind <= 8) || kind == 10;
+    const bool stone = equip == equip::kStone;
+    const bool validKind = kind::known(kind);
     const bool validFruit = stone ? fruit == kStoneFood : fruit >= 0 && fruit < BlockBatch::kSlots;
-    if (!onBoard(column, row) || !validKind || equip < 0 || equip > 14 || !validFruit) return false;
+    if (!onBoard(column, row) || !validKind || equip < equip::kFirst || equip > equip::kLast || !validFruit) return false;
     if (!boardReady || moving || refillPending || swapPending || !atRest()) return false;
     Block* old = board[column][row];
     // A stone keeps a hidden food picture of a real slot, like a dealt one.
-    Block* p = pieceOfKind(kind, stone ? 0 : fruit, minor, blockBatch);
+    Block* p = pieceOfKind(blockBatch, kind, stone ? 0 : fruit, minor);
     p->setLocation(column, row);
     p->setEquip(equip, minor);
     if (stone) p->fruitType = kStoneFood;

@@ -1,5 +1,6 @@
 // The rainbow food: touched, it eats every food of one slot on the board, each
 // as a match would, but for a fixed score and with the differences below.
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/BlockSearch.h"
 #include "blocks/DDParticle.h"
@@ -15,16 +16,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr int kBonus = 1;
-constexpr int kRainbow = 2;
-constexpr int kFrozen = 3;
-constexpr int kPoison = 5;
-constexpr int kStone = 13;
-
-constexpr int kClearKind = 10;
-}  // namespace
-
 void Play::useSpecialB(Block* rainbow, int fruit) {
     Home::playEffect("sound/specialEat.ogg", 1.0f);
     boardReady = false;
@@ -36,7 +27,7 @@ void Play::useSpecialB(Block* rainbow, int fruit) {
     std::vector<RefPtr<Block>> eaten{rainbow};
     for (const auto& column : board) {
         for (Block* b : column) {
-            if (b && b->fruitType == fruit && b->equipID != kRainbow && b->equipID != kStone) eaten.emplace_back(b);
+            if (b && b->fruitType == fruit && b->equipID != equip::kRainbow && b->equipID != equip::kStone) eaten.emplace_back(b);
         }
     }
 
@@ -50,13 +41,13 @@ void Play::useSpecialB(Block* rainbow, int fruit) {
         if (!onBoard(p->column, p->row) || board[p->column][p->row] != p) continue;
 
         if (active) Label::scoreVar += 1;
-        if (animals && p->classID == kClearKind) animals->setFruit(p->fruitType, 0);
+        if (animals && p->classID == kind::kClear) animals->setFruit(p->fruitType, 0);
         // Strong frozen foods feed too: the rainbow reaches through the ice.
         if (animals) animals->addFruit(p->fruitType, 1);
-        if (p->equipID == kBonus) {
+        if (p->equipID == equip::kBonus) {
             if (active) Label::scoreVar += 2;
             if (animals) animals->addFruit(p->fruitType, 2);
-        } else if (p->equipID == kPoison) {
+        } else if (p->equipID == equip::kPoison) {
             if (active) Label::scoreVar -= 3;
             if (animals) animals->addFruit(p->fruitType, -3);
         }
@@ -69,9 +60,9 @@ void Play::useSpecialB(Block* rainbow, int fruit) {
         // Unlike a match, a shuffle food eaten here shuffles nothing.
         fireEffect(p);
 
-        if (p->equipID == kFrozen && (p->minorID == 2 || p->minorID == 3)) {
+        if (p->equipID == equip::kFrozen && (p->minorID == 2 || p->minorID == 3)) {
             // It loses one strength and stays; no snowflakes here.
-            p->setEquip(kFrozen, p->minorID - 1);
+            p->setEquip(equip::kFrozen, p->minorID - 1);
         } else {
             p->removeGem();
             blockHolder->removeChild(p, false);

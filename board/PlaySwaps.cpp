@@ -1,5 +1,6 @@
 // The moves the player has: which swaps the game accepts, read off the grid
 // without trying them, and whether a rainbow food waits to be touched.
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/Play.h"
 
@@ -7,10 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kRainbow = 2;
-constexpr int kFrozen = 3;
-constexpr int kStone = 13;
 
 // The board as the run rule reads it, copied once into a small array: the
 // food of each cell, or a mark for an empty cell (stepped over by a run) and
@@ -33,9 +30,9 @@ public:
             for (int r = 0; r < rows_; ++r) {
                 const Block* b = board[c][r];
                 cell(c, r) = !b ? kEmpty
-                             : b->equipID == kStone || b->equipID == kRainbow ? kEnds
+                             : b->equipID == equip::kStone || b->equipID == equip::kRainbow ? kEnds
                                                                               : static_cast<signed char>(b->fruitType);
-                swappable_[c][r] = b && b->equipID != kFrozen && b->equipID != kStone;
+                swappable_[c][r] = b && b->equipID != equip::kFrozen && b->equipID != equip::kStone;
             }
         }
     }
@@ -128,7 +125,7 @@ bool Play::hasAcceptedSwap() const {
 bool Play::rainbowStands() const {
     for (const auto& column : board) {
         for (const Block* b : column) {
-            if (b && b->equipID == kRainbow) return true;
+            if (b && b->equipID == equip::kRainbow) return true;
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #include "frontend/LevelEntry.h"
 
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/BlockBatch.h"
 #include "board/Label.h"
@@ -93,11 +94,12 @@ bool toInt(const std::string& s, int& out) {
 // The pieces the game itself makes: each equip code comes on its own kind,
 // with a strength only where the code has one, and a stone holds no food.
 bool pieceTheGameMakes(int kind, int equip, int minor, int fruit) {
-    static constexpr int kKindOfEquip[15] = {0, 0, 0, 0, 1, 0, 2, 3, 4, 5, 6, 7, 8, 0, 10};
-    if (equip < 0 || equip > 14 || kind != kKindOfEquip[equip]) return false;
-    const int strongest = equip == 3 ? 3 : equip == 6 || equip == 7 ? 2 : 1;
+    if (equip < equip::kFirst || equip > equip::kLast || kind != kind::carrying(equip)) return false;
+    const int strongest = equip == equip::kFrozen                         ? 3
+                          : equip == equip::kTime || equip == equip::kMove ? equip::kBomb
+                                                                           : 1;
     if (minor < 1 || minor > strongest) return false;
-    return equip == 13 ? fruit == 9 : fruit >= 0 && fruit <= 6;
+    return equip == equip::kStone ? fruit == kStoneFood : fruit >= 0 && fruit <= 6;
 }
 
 }  // namespace

@@ -503,13 +503,17 @@ void PopUp::forgetContent() {
     itemButton1 = itemButton2 = itemButton3 = itemButton4 = nullptr;
     playButton = nullptr;
     chooseMark1 = chooseMark2 = chooseMark3 = chooseMark4 = nullptr;
-    lockMenu = nullptr;
+    forgetGate();
+    star = nullptr;
+}
+
+void PopUp::forgetGate() {
     lockLayer = nullptr;
+    lockMenu = nullptr;
     bigLock = nullptr;
     unlockLabel = nullptr;
     needLabel = nullptr;
     diamondButton = nullptr;
-    star = nullptr;
 }
 
 // Area gates
@@ -609,12 +613,7 @@ void PopUp::validationPlayNextArea(Node* sender) {
     diamonds -= price;
     if (playButton) playButton->setEnabled(true);
     content->removeChild(lockLayer, true);
-    lockLayer = nullptr;
-    lockMenu = nullptr;
-    bigLock = nullptr;
-    unlockLabel = nullptr;
-    needLabel = nullptr;
-    diamondButton = nullptr;
+    forgetGate();
     areaBought[gate] = true;
     SavedProgress::writeGateBought(gate, diamonds);
     if (pointerPop) pointerPop->checkStatus();

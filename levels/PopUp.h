@@ -122,6 +122,8 @@ private:
     void showComingSoon();
     // Everything that lived in `content` went with it.
     void forgetContent();
+    // The area gate's lock layer and everything on it went.
+    void forgetGate();
     // The food of each shown animal, its text one line above its picture.
     void showAnimalFoods(bool withProgress, float pictureY, float textY);
     void showScoreAndCoins(int score);

@@ -1,6 +1,6 @@
 // Equip pictures: which code and strength show which picture, how big, and
 // what happens to the food picture under it.
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
 #include "platform/Action.h"
 #include "platform/Texture.h"
 

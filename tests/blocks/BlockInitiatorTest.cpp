@@ -1,6 +1,6 @@
 // The fixed layouts of areas M to W: which levels have one, and that each
 // layout has the cells the level designer drew.
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/BlockInitiator.h"
 #include "levels/PopUp.h"

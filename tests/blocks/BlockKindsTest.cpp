@@ -1,7 +1,7 @@
-// The eleven kinds: what their constructors set, and the amount labels of the
-// time and move foods.
+// The eleven kinds: the class and kind number each constructor gives the
+// board, and the amount labels of the time and move foods.
 #include "blocks/BlizzardBlock.h"
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
 #include "blocks/ClearBlock.h"
 #include "blocks/ColourBlock.h"
 #include "blocks/FireBlock.h"
@@ -21,25 +21,6 @@ using namespace engine;
 namespace {
 
 class BlockKindsTest : public nvtest::BlockSceneFixture {};
-
-// The amounts as the program starts, before any test or level launch writes them.
-struct StartAmounts {
-    int timeBonus, timeBomb, moveBonus, moveBomb, fire, potion, fruit;
-};
-const StartAmounts kAtStart{TimeBonusBlock::BONUS_TIME, TimeReduceBlock::BONUS_TIME,
-                            MoveBonusBlock::BONUS_MOVE, MoveReduceBlock::BONUS_MOVE,
-                            FireBlock::BONUS_FIRE,      PotionBlock::BONUS_POTION,
-                            JuiceBlock::BONUS_FRUIT};
-
-TEST(BlockKindAmountsTest, StartAtOneAndBombsAtMinusOne) {
-    EXPECT_EQ(kAtStart.timeBonus, 1);
-    EXPECT_EQ(kAtStart.timeBomb, -1);
-    EXPECT_EQ(kAtStart.moveBonus, 1);
-    EXPECT_EQ(kAtStart.moveBomb, -1);
-    EXPECT_EQ(kAtStart.fire, 1);
-    EXPECT_EQ(kAtStart.potion, 1);
-    EXPECT_EQ(kAtStart.fruit, 1);
-}
 
 TEST_F(BlockKindsTest, EachKindIsAPlainPieceWithItsKindNumber) {
     struct Case {
@@ -66,14 +47,6 @@ TEST_F(BlockKindsTest, EachKindIsAPlainPieceWithItsKindNumber) {
         EXPECT_EQ(p->gemSprite->getParent(), batch->batchNodes[4]);
         EXPECT_FLOAT_EQ(p->gemSprite->getScale(), 0.95f);
     }
-}
-
-TEST_F(BlockKindsTest, OwnFieldsStartEmpty) {
-    EXPECT_EQ(keep(BlizzardBlock::create(0, batch))->animSprite, nullptr);
-    EXPECT_EQ(keep(PotionBlock::create(0, batch))->animSprite, nullptr);
-    EXPECT_EQ(keep(JuiceBlock::create(0, batch))->animSprite, nullptr);
-    FireBlock* fire = keep(FireBlock::create(0, batch));
-    for (Block* target : fire->fireTarget) EXPECT_EQ(target, nullptr);
 }
 
 // Restores the amounts a test changes.

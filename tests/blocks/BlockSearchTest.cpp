@@ -1,6 +1,7 @@
 // The neighbour search and the board-wide search, on boards of several sizes,
 // with empty cells and special pieces, never reading off the board.
-#include "BlockSceneFixture.h"
+#include "support/BlockSceneFixture.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockSearch.h"
 #include "board/Play.h"
 
@@ -74,11 +75,11 @@ TEST_F(BlockSearchTest, NeighboursComeDiagonalsFirst) {
 
 TEST_F(BlockSearchTest, SpecialAndEmptyNeighboursAreSkipped) {
     Grid g = makeBoard(7, 7);
-    g[2][2]->setEquip(5, 1);  // poison
-    g[4][4]->equipID = 13;    // stone
-    g[2][4] = nullptr;        // emptied in a removal pass
+    g[2][2]->setEquip(equip::kPoison, 1);
+    g[4][4]->equipID = equip::kStone;
+    g[2][4] = nullptr;  // emptied in a removal pass
     EXPECT_EQ(beside(g, 3, 3), (std::vector<Cell>{{4, 2}, {2, 3}, {4, 3}, {3, 2}}));
-    for (Block* b : {g[4][2], g[2][3], g[4][3], g[3][2], g[3][4]}) b->setEquip(3, 1);
+    for (Block* b : {g[4][2], g[2][3], g[4][3], g[3][2], g[3][4]}) b->setEquip(equip::kFrozen, 1);
     EXPECT_EQ(beside(g, 3, 3), (std::vector<Cell>{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}));
 }
 
@@ -89,7 +90,7 @@ TEST_F(BlockSearchTest, NeverReadsPastTheGridItIsGiven) {
     EXPECT_EQ(beside(g, 2, 1), (std::vector<Cell>{{1, 0}, {1, 1}, {2, 0}, {-1, -1}}));
     BlockSearch search(g);
     Block* o[5] = {};
-    for (Block* b : {g[2][0], g[2][1]}) b->setEquip(8, 1);
+    for (Block* b : {g[2][0], g[2][1]}) b->setEquip(equip::kFire, 1);
     search.getFromAllBlock(8, &o[0], &o[1], &o[2], &o[3], &o[4]);
     EXPECT_EQ(o[0], g[2][0]);
     EXPECT_EQ(o[1], g[2][1]);
@@ -98,8 +99,8 @@ TEST_F(BlockSearchTest, NeverReadsPastTheGridItIsGiven) {
     Grid big = makeBoard(7, 7);
     setSize(5, 4);
     EXPECT_EQ(beside(big, 4, 3), (std::vector<Cell>{{3, 2}, {3, 3}, {4, 2}, {-1, -1}}));
-    big[5][0]->setEquip(3, 1);
-    big[0][4]->setEquip(3, 1);
+    big[5][0]->setEquip(equip::kFrozen, 1);
+    big[0][4]->setEquip(equip::kFrozen, 1);
     Block* none = sentinel();
     BlockSearch(big).getFromAllBlock(3, &none, &o[1], &o[2], &o[3], &o[4]);
     EXPECT_EQ(none, sentinel());
@@ -115,7 +116,7 @@ TEST_F(BlockSearchTest, NeverReadsPastTheGridItIsGiven) {
 TEST_F(BlockSearchTest, BoardWideSearchGoesUpEachColumnFromTheLeft) {
     Grid g = makeBoard(6, 5);
     const Cell frozen[] = {{4, 0}, {0, 3}, {1, 4}, {0, 1}, {5, 4}, {1, 0}, {3, 2}};
-    for (const Cell& c : frozen) g[c.first][c.second]->setEquip(3, 1);
+    for (const Cell& c : frozen) g[c.first][c.second]->setEquip(equip::kFrozen, 1);
     g[0][2] = nullptr;
     BlockSearch search(g);
     Block* o[5] = {};
@@ -125,7 +126,7 @@ TEST_F(BlockSearchTest, BoardWideSearchGoesUpEachColumnFromTheLeft) {
         << "stops after five: (4, 0) and (5, 4) are not taken";
 
     // Fewer finds than outputs: the later outputs keep what they held.
-    g[5][3]->setEquip(9, 1);
+    g[5][3]->setEquip(equip::kPotion, 1);
     Block* p[5] = {sentinel(), sentinel(), sentinel(), sentinel(), sentinel()};
     search.getFromAllBlock(9, &p[0], &p[1], &p[2], &p[3], &p[4]);
     EXPECT_EQ(cellsOf({p[0], p[1], p[2], p[3], p[4]}),

@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 #include "platform/Particle.h"
 #include "support/HeadlessFixture.h"
+#include "support/Json.h"
 
 #include <string>
 
@@ -18,10 +19,8 @@ std::string presetOf(const ParticleSystem* p) {
     json.beginObject();
     p->describe(json);
     json.endObject();
-    const std::string s = json.str();
-    if (s.find("\"preset\":\"sun\"") != std::string::npos) return "sun";
-    if (s.find("\"preset\":\"flower\"") != std::string::npos) return "flower";
-    return s;
+    const nvtest::Json described = nvtest::parseJson(json.str());
+    return described.contains("preset") ? described["preset"].get<std::string>() : described.dump();
 }
 
 TEST_F(DDParticleTest, BurstsStandAtTheirPointWithTheirPreset) {

@@ -5,6 +5,7 @@
 // laid over it; one removal pass is run by hand and its result read at once,
 // before the refill creeps in and cascades.
 #include "blocks/BlizzardBlock.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/FireBlock.h"
 #include "blocks/JuiceBlock.h"
@@ -19,6 +20,7 @@
 #include "levels/AnimalSingle.h"
 #include "platform/Particle.h"
 #include "platform/Texture.h"
+#include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
 
 #include <cstdlib>
@@ -33,39 +35,27 @@ namespace {
 struct Kind {
     int kind, equip, minor;
 };
-constexpr Kind kFire{4, 8, 1};
-constexpr Kind kPotion{5, 9, 1};
-constexpr Kind kJuice{6, 10, 1};
-constexpr Kind kColour{7, 11, 1};
-constexpr Kind kBigPoison{10, 14, 1};
-constexpr Kind kBubble{1, 4, 1};
-constexpr Kind kTimeFood{2, 6, 1};
-constexpr Kind kTimeBomb{2, 6, 2};
-constexpr Kind kMoveFood{3, 7, 1};
-constexpr Kind kMoveBomb{3, 7, 2};
+constexpr Kind kFire{kind::kFire, equip::kFire, 1};
+constexpr Kind kPotion{kind::kPotion, equip::kPotion, 1};
+constexpr Kind kJuice{kind::kJuice, equip::kJuice, 1};
+constexpr Kind kColour{kind::kColour, equip::kColour, 1};
+constexpr Kind kBigPoison{kind::kClear, equip::kBigPoison, 1};
+constexpr Kind kBubble{kind::kBlizzard, equip::kBubble, 1};
+constexpr Kind kTimeFood{kind::kTime, equip::kTime, equip::kFood};
+constexpr Kind kTimeBomb{kind::kTime, equip::kTime, equip::kBomb};
+constexpr Kind kMoveFood{kind::kMove, equip::kMove, equip::kFood};
+constexpr Kind kMoveBomb{kind::kMove, equip::kMove, equip::kBomb};
 
 // A food no level-1 animal eats and the quiet board never holds: runs of it
 // make no other run, and its copies shrink in place.
 constexpr int kRunFood = 3;
 
 BitmapLabel* amountLabelOf(Block* p) {
-    if (auto* b = dynamic_cast<TimeBonusBlock*>(p)) return b->bonusLabel;
-    if (auto* b = dynamic_cast<TimeReduceBlock*>(p)) return b->bonusLabel;
-    if (auto* b = dynamic_cast<MoveBonusBlock*>(p)) return b->bonusLabel;
-    if (auto* b = dynamic_cast<MoveReduceBlock*>(p)) return b->bonusLabel;
-    return nullptr;
+    auto* b = dynamic_cast<AmountBlock*>(p);
+    return b ? b->bonusLabel : nullptr;
 }
 
-template <class T>
-std::vector<T*> childrenOfType(const Node* parent) {
-    std::vector<T*> out;
-    for (Node* n : parent->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-    }
-    return out;
-}
-
-std::string pictureOf(const Sprite* s) { return s->getTexture() ? s->getTexture()->name() : std::string(); }
+using nvtest::pictureOf;
 
 class EffectsTest : public nvtest::PlayFixture {
 protected:
@@ -155,7 +145,7 @@ TEST_F(EffectsTest, FireThawsTheFirstFrozenFoodsOfTheBoardUpToItsLevel) {
         RefPtr<Block> fire(headOfRun(kFire, kRunFood, 1));
         std::vector<RefPtr<Block>> neighbours{at(2, 1), at(0, 1), at(0, 0), at(2, 0)};
         ready();
-        const size_t particlesBefore = childrenOfType<ParticleSystem>(play->blockBatch).size();
+        const size_t particlesBefore = nvtest::childrenOf<ParticleSystem>(play->blockBatch).size();
         pass();
 
         auto* f = static_cast<FireBlock*>(fire.get());
@@ -168,9 +158,9 @@ TEST_F(EffectsTest, FireThawsTheFirstFrozenFoodsOfTheBoardUpToItsLevel) {
             }
         }
         for (int i = t.frozenOnBoard; i < 5; ++i) EXPECT_EQ(f->fireTarget[i], nullptr) << "entry " << i;
-        for (const RefPtr<Block>& n : neighbours) EXPECT_EQ(n->equipID, 0) << "plain neighbours stay plain";
+        for (const RefPtr<Block>& n : neighbours) EXPECT_EQ(n->equipID, equip::kPlain) << "plain neighbours stay plain";
         // A glow for each of the first four thawed foods only.
-        const size_t glows = childrenOfType<ParticleSystem>(play->blockBatch).size() - particlesBefore;
+        const size_t glows = nvtest::childrenOf<ParticleSystem>(play->blockBatch).size() - particlesBefore;
         EXPECT_EQ(glows, static_cast<size_t>(std::min(t.thawed, 4)));
     }
 }
@@ -182,10 +172,10 @@ TEST_F(EffectsTest, FireGlowsFlyFromTheFireToTheThawedFoods) {
     mark(2, 4, "f1");
     headOfRun(kFire, kRunFood, 1);
     ready();
-    const size_t before = childrenOfType<ParticleSystem>(play->blockBatch).size();
+    const size_t before = nvtest::childrenOf<ParticleSystem>(play->blockBatch).size();
     pass();
     std::vector<RefPtr<ParticleSystem>> glows;
-    for (ParticleSystem* p : childrenOfType<ParticleSystem>(play->blockBatch)) glows.emplace_back(p);
+    for (ParticleSystem* p : nvtest::childrenOf<ParticleSystem>(play->blockBatch)) glows.emplace_back(p);
     ASSERT_EQ(glows.size(), before + 2);
     const RefPtr<ParticleSystem>& first = glows[before];
     const RefPtr<ParticleSystem>& second = glows[before + 1];
@@ -217,8 +207,8 @@ TEST_F(EffectsTest, PotionCuresTheFirstPoisonFoodsOfTheBoardUpToItsLevel) {
         ready();
         pass();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(poison[i]->equipID, i < t.cured ? 0 : 5) << "poison food " << i;
-        EXPECT_EQ(frozen->equipID, 3);
-        const auto marks = childrenOfType<Sprite>(effects());
+        EXPECT_EQ(frozen->equipID, equip::kFrozen);
+        const auto marks = nvtest::childrenOf<Sprite>(effects());
         ASSERT_EQ(marks.size(), static_cast<size_t>(t.cured));
         for (int i = 0; i < t.cured; ++i) {
             EXPECT_EQ(pictureOf(marks[i]), "gem/gem7.png");
@@ -235,7 +225,7 @@ TEST_F(EffectsTest, PotionMarksSwellAndFadeForOneSecondThenTheLayerIsEmptied) {
     RefPtr<Block> potion(headOfRun(kPotion));
     ready();
     pass();
-    auto marks = childrenOfType<Sprite>(effects());
+    auto marks = nvtest::childrenOf<Sprite>(effects());
     ASSERT_EQ(marks.size(), 1u);
     RefPtr<Sprite> mark(marks[0]);
     EXPECT_EQ(static_cast<PotionBlock*>(potion.get())->animSprite, mark.get());
@@ -275,7 +265,7 @@ TEST_F(EffectsTest, JuiceMakesTheFirstPlainFoodsBonusFoodsEvenLaterPiecesOfItsOw
         EXPECT_FALSE(onBoard(targets[4].get())) << "eaten with its match";
         EXPECT_EQ(fed(), t.fed);
         EXPECT_EQ(Label::scoreVar - scoreBefore, t.score);
-        const auto marks = childrenOfType<Sprite>(effects());
+        const auto marks = nvtest::childrenOf<Sprite>(effects());
         ASSERT_EQ(marks.size(), static_cast<size_t>(t.bonusFoods));
         for (const Sprite* m : marks) {
             EXPECT_EQ(pictureOf(m), "gem/gem9.png");
@@ -483,15 +473,15 @@ TEST_F(EffectsTest, BubbleFreezesUpToFourPlainNeighboursDiagonalsFirst) {
         ready();
         pass();
         for (size_t i = 0; i < frozen.size(); ++i) {
-            EXPECT_EQ(frozen[i]->equipID, 3) << "neighbour " << i;
+            EXPECT_EQ(frozen[i]->equipID, equip::kFrozen) << "neighbour " << i;
             EXPECT_EQ(frozen[i]->minorID, 1) << "neighbour " << i;
         }
-        for (const RefPtr<Block>& n : notFrozen) EXPECT_EQ(n->equipID, 0);
+        for (const RefPtr<Block>& n : notFrozen) EXPECT_EQ(n->equipID, equip::kPlain);
         for (const RefPtr<Block>& p : partners) EXPECT_FALSE(onBoard(p.get())) << "eaten with the bubble";
         EXPECT_EQ(fed(), t.fed);
 
         // One ice sprite on each frozen food, then the splash at the bubble's cell.
-        const auto sprites = childrenOfType<Sprite>(effects());
+        const auto sprites = nvtest::childrenOf<Sprite>(effects());
         ASSERT_EQ(sprites.size(), t.frozen.size() + 1);
         for (size_t i = 0; i < sprites.size(); ++i) {
             const Vec2 where = i < t.frozen.size() ? cell(t.frozen[i].c, t.frozen[i].r) : cell(t.bubble.c, t.bubble.r);
@@ -521,9 +511,9 @@ TEST_F(EffectsTest, ABubbleWithNoPlainNeighbourFreezesNothingAndStillSplashes) {
     mark(1, 1, "p");
     ready();
     pass();
-    EXPECT_EQ(at(0, 0)->equipID, 5) << "the poison from above has fallen, unfrozen";
+    EXPECT_EQ(at(0, 0)->equipID, equip::kPoison) << "the poison from above has fallen, unfrozen";
     EXPECT_NE(run("log").find("sound/Dive.ogg"), std::string::npos);
-    const auto sprites = childrenOfType<Sprite>(effects());
+    const auto sprites = nvtest::childrenOf<Sprite>(effects());
     ASSERT_EQ(sprites.size(), 1u);
     RefPtr<Sprite> splash(sprites[0]);
     frames(40);
@@ -549,26 +539,26 @@ TEST_F(EffectsTest, StrongFrozenFoodsLoseOneStrengthPerPassWithSnowAndFeedNothin
         place(2, 0, "0");
         RefPtr<Block> frozen(at(0, 0));
         ready();
-        const size_t copiesBefore = childrenOfType<Block>(play->flyBatch).size();
-        const size_t batchesBefore = childrenOfType<ParticleBatchNode>(play).size();
+        const size_t copiesBefore = nvtest::childrenOf<Block>(play->flyBatch).size();
+        const size_t batchesBefore = nvtest::childrenOf<ParticleBatchNode>(play).size();
         const int scoreBefore = Label::scoreVar;
         pass();
         EXPECT_EQ(onBoard(frozen.get()), t.after > 0);
         if (t.after > 0) {
             EXPECT_EQ(frozen->minorID, t.after);
-            EXPECT_EQ(frozen->equipID, 3);
+            EXPECT_EQ(frozen->equipID, equip::kFrozen);
             EXPECT_EQ(at(0, 0), frozen.get()) << "it stays in its cell";
         }
         EXPECT_EQ(fed(), t.fed);
-        EXPECT_EQ(childrenOfType<Block>(play->flyBatch).size() - copiesBefore, static_cast<size_t>(t.copies));
+        EXPECT_EQ(nvtest::childrenOf<Block>(play->flyBatch).size() - copiesBefore, static_cast<size_t>(t.copies));
         EXPECT_EQ(Label::scoreVar - scoreBefore, 3) << "every piece of the run scores";
-        const auto batches = childrenOfType<ParticleBatchNode>(play);
+        const auto batches = nvtest::childrenOf<ParticleBatchNode>(play);
         ASSERT_EQ(batches.size() - batchesBefore, t.snow ? 1u : 0u);
         if (t.snow) {
             ParticleBatchNode* snow = batches.back();
             EXPECT_EQ(snow->getTexture()->name(), "snowflakes.png");
             EXPECT_EQ(snow->getZOrder(), 6);
-            const auto flakes = childrenOfType<ParticleSystem>(snow);
+            const auto flakes = nvtest::childrenOf<ParticleSystem>(snow);
             ASSERT_EQ(flakes.size(), 1u);
             EXPECT_EQ(flakes[0]->getPosition(), cell(0, 0));
         }

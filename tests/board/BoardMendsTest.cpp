@@ -2,11 +2,13 @@
 // two groups, a board at rest holding a run, a crossing followed by another
 // run in its row, and a set-up whose deal needs a reshuffle.
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "board/BlockCombo.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "levels/PopUp.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 using namespace engine;
 
@@ -33,7 +35,7 @@ TEST_F(BoardMendsTest, APieceInTwoGroupsIsEatenOncePerPass) {
     ASSERT_EQ(holding, 2) << "the scenario needs the piece in both groups";
     Label::scoreRatio = 1;
     play->findAndRemoveMatch();
-    EXPECT_EQ(frozen->equipID, 3);
+    EXPECT_EQ(frozen->equipID, equip::kFrozen);
     EXPECT_EQ(frozen->minorID, 2) << "one strength a pass";
     EXPECT_EQ(at(frozen->column, frozen->row), frozen);
 }
@@ -90,10 +92,11 @@ TEST_F(BoardMendsTest, SetUpsThatNeedReshufflesStaySafe) {
 TEST_F(BoardMendsTest, DriverCellAndBoardAnswerAndRefuse) {
     open(1);
     EXPECT_EQ(run("cell 0 0 0 13 1 9"), "{\"ok\":true}");
-    EXPECT_NE(run("board").find("{\"fruit\":9,\"equip\":13,\"kind\":0,\"minor\":1}"), std::string::npos);
+    const nvtest::Json stone = {{"fruit", 9}, {"equip", 13}, {"kind", 0}, {"minor", 1}};
+    EXPECT_EQ(nvtest::parseJson(run("board"))["cells"][0][0], stone);
     for (const char* bad : {"cell 5 0 0 0 1 0", "cell 0 0 0 0 1 7", "cell 0 0 9 0 1 0", "cell 0 0 0 13 1 2",
                             "cell 0 0 0 15 1 0", "cell 0 0 0 0 1"}) {
-        EXPECT_NE(run(bad).find("\"error\""), std::string::npos) << bad;
+        EXPECT_TRUE(nvtest::parseJson(run(bad)).contains("error")) << bad;
     }
     EXPECT_EQ(run("level 186"), "{\"error\":\"there is no level 186\"}");
 }

@@ -1,5 +1,6 @@
 // The board model: cell geometry, pieces in their batches and the model swap.
 #include "board/Block.h"
+#include "blocks/BlockCodes.h"
 #include "board/BlockBatch.h"
 #include "board/Play.h"
 #include "levels/DBFruit.h"
@@ -113,8 +114,8 @@ TEST_F(BoardModelTest, PiecesOfAnyBoardSizeStandOnTheirCells) {
 TEST_F(BoardModelTest, NewPieceIsAPlainRestingFood) {
     Block* p = Block::create(3, batch);
     EXPECT_EQ(p->fruitType, 3);
-    EXPECT_EQ(p->equipID, 0);
-    EXPECT_EQ(p->classID, 0);
+    EXPECT_EQ(p->equipID, equip::kPlain);
+    EXPECT_EQ(p->classID, kind::kPlain);
     EXPECT_FALSE(p->animating);
     EXPECT_EQ(p->equipSprite, nullptr);
     EXPECT_EQ(p->getParent(), nullptr) << "the caller places the piece";
@@ -142,13 +143,13 @@ TEST_F(BoardModelTest, PickingUpGrowsFoodsButNeverStonesOrRainbows) {
 
 TEST_F(BoardModelTest, SetSpriteChangesOnlyTheFood) {
     Block* p = piece(1, 2, 3);
-    p->equipID = 1;
+    p->equipID = equip::kBonus;
     p->equipSprite = Sprite::create("gem/gem9.png");
     p->addChild(p->equipSprite);
     p->setPosition(500, 500);  // mid-creep
     p->setSprite(4);
     EXPECT_EQ(p->fruitType, 4);
-    EXPECT_EQ(p->equipID, 1);
+    EXPECT_EQ(p->equipID, equip::kBonus);
     EXPECT_EQ(p->equipSprite->getParent(), p);
     EXPECT_EQ(p->gemSprite->getParent(), batch->batchNodes[4]);
     EXPECT_TRUE(batch->batchNodes[1]->getChildren().empty());

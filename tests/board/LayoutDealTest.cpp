@@ -1,6 +1,7 @@
 // Every level with a fixed layout deals exactly its layout: the kind, equip
 // code and strength of each cell, stones on food 9, plain foods elsewhere.
 #include "blocks/BlockInitiator.h"
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/Play.h"
 #include "levels/LevelLaunch.h"
@@ -27,13 +28,13 @@ TEST_F(LayoutDealTest, EveryLayoutLevelDealsItsCells) {
                 const int equip = layout.getEquipID(level, c, r);
                 EXPECT_EQ(b->classID, layout.getClassID(level, c, r)) << c << "," << r;
                 if (equip == 13) {
-                    EXPECT_EQ(b->equipID, 13);
+                    EXPECT_EQ(b->equipID, equip::kStone);
                     EXPECT_EQ(b->fruitType, 9);
                     continue;
                 }
                 EXPECT_LT(b->fruitType, 7);
                 // The deal's shape rules may leave a bonus or rainbow food in an accidental long run.
-                if (b->equipID != equip && (b->equipID == 1 || b->equipID == 2)) {
+                if (b->equipID != equip && (b->equipID == equip::kBonus || b->equipID == equip::kRainbow)) {
                     ++reshaped;
                     continue;
                 }

@@ -2,6 +2,7 @@
 // made, no swap is taken once the limit reads 0, and a board that offers the
 // player no move is dealt anew, or ends the level when nothing helps.
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "support/PlayFixture.h"
@@ -61,7 +62,7 @@ public:
             for (int r = 0; r < Play::BLOCKROW; ++r) {
                 const Block* a = play->board[c][r];
                 const Block* b = play->board[c + 1][r];
-                if (a->equipID != 0 || b->equipID != 0 || play->acceptsSwap(c, r, c + 1, r)) continue;
+                if (a->equipID != equip::kPlain || b->equipID != equip::kPlain || play->acceptsSwap(c, r, c + 1, r)) continue;
                 swapByHand(c, r, c + 1, r);
                 if (play->isTouchEnabled()) return false;  // it did not bounce
                 return settle();
@@ -268,7 +269,8 @@ TEST_F(LevelEndTest, AtTheLimitARainbowTouchEatsNothing) {
         const long before = lrand48();
         srand48(11);
         run("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-        EXPECT_EQ(at(0, 0) != nullptr && at(0, 0)->equipID == 2, !c.playable) << "the rainbow still stands";
+        EXPECT_EQ(at(0, 0) != nullptr && at(0, 0)->equipID == equip::kRainbow, !c.playable)
+            << "the rainbow still stands";
         EXPECT_EQ(lrand48() == before, !c.playable) << "no food slot was drawn";
         if (c.playable) continue;
         EXPECT_TRUE(play->boardReady);

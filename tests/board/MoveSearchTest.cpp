@@ -3,6 +3,7 @@
 // runs and crossings of three foods, specials, stones, frozen foods, rainbow
 // foods and a few empty cells.
 #include "board/BlockCombo.h"
+#include "blocks/BlockCodes.h"
 #include "support/PlayFixture.h"
 
 #include <random>
@@ -14,7 +15,7 @@ namespace {
 using Cell = std::pair<int, int>;
 using Groups = std::vector<std::vector<Cell>>;
 
-bool endsRuns(const Block* b) { return b->equipID == 13 || b->equipID == 2; }
+bool endsRuns(const Block* b) { return b->equipID == equip::kStone || b->equipID == equip::kRainbow; }
 
 // The run from a cell going right (or up), empty cells stepped over.
 BlockGroup plainRun(const BoardGrid& board, int c, int r, bool up) {
@@ -141,11 +142,11 @@ protected:
         for (int c = 0; c < Play::BLOCKCOL; ++c) {
             for (int r = 0; r < Play::BLOCKROW; ++r) {
                 const Block* b = at(c, r);
-                std::string cell = b->equipID == 13 ? "S" : std::to_string(b->fruitType);
-                if (b->equipID == 1) cell += "b";
-                if (b->equipID == 2) cell += "r";
-                if (b->equipID == 5) cell += "p";
-                if (b->equipID == 3) cell += "f" + std::to_string(b->minorID);
+                std::string cell = b->equipID == equip::kStone ? "S" : std::to_string(b->fruitType);
+                if (b->equipID == equip::kBonus) cell += "b";
+                if (b->equipID == equip::kRainbow) cell += "r";
+                if (b->equipID == equip::kPoison) cell += "p";
+                if (b->equipID == equip::kFrozen) cell += "f" + std::to_string(b->minorID);
                 out.emplace_back(cell, b->animating);
             }
         }
@@ -184,7 +185,8 @@ protected:
     bool acceptedByPlainScan(int c1, int r1, int c2, int r2) {
         Block* a = at(c1, r1);
         Block* b = at(c2, r2);
-        if (!a || !b || a->equipID == 3 || a->equipID == 13 || b->equipID == 3 || b->equipID == 13) return false;
+        const auto fixed = [](const Block* p) { return p->equipID == equip::kFrozen || p->equipID == equip::kStone; };
+        if (!a || !b || fixed(a) || fixed(b)) return false;
         play->swapBlock(a, b);
         bool through = false;
         for (const auto& g : plainScan(play->board)) through = through || std::count(g.begin(), g.end(), a) ||

@@ -1,8 +1,10 @@
 // A level's board in play: the deal, swaps, the shape rules, cascades,
 // refills, the creep and the reshuffle, driven as a player would.
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "board/BlockCombo.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +24,9 @@ protected:
 };
 
 TEST_F(PlayBoardTest, LevelOneDealsAQuietFiveByFiveBoard) {
-    const std::string b = run("board");
-    EXPECT_NE(b.find("\"cols\":5,\"rows\":5,\"size\":100"), std::string::npos) << b;
-    EXPECT_NE(b.find("\"score\":0"), std::string::npos);
-    EXPECT_NE(b.find("\"moves\":10"), std::string::npos);
-    EXPECT_NE(b.find("\"limit\":0"), std::string::npos);
+    const nvtest::Json b = nvtest::parseJson(run("board"));
+    EXPECT_TRUE(nvtest::holds(b, {{"cols", 5}, {"rows", 5}, {"size", 100}, {"score", 0}, {"moves", 10}, {"limit", 0}}))
+        << b.dump();
     EXPECT_TRUE(play->lookForMatchDuplicate().empty());
     for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < 5; ++r) {
@@ -297,10 +297,10 @@ TEST_F(LayoutLevelTest, LevelNinetySevenDealsItsStonesAndKeepsThemThroughReshuff
             for (int r = 0; r < 7; ++r) {
                 const Block* b = at(c, r);
                 if (isStoneCell(c, r)) {
-                    EXPECT_EQ(b->equipID, 13) << c << "," << r;
+                    EXPECT_EQ(b->equipID, equip::kStone) << c << "," << r;
                     EXPECT_EQ(b->fruitType, 9) << c << "," << r;
                 } else {
-                    EXPECT_NE(b->equipID, 13) << c << "," << r;
+                    EXPECT_NE(b->equipID, equip::kStone) << c << "," << r;
                     EXPECT_LT(b->fruitType, 9);
                 }
             }
@@ -318,17 +318,17 @@ TEST_F(LayoutLevelTest, LevelOneHundredTenDealsFrozenRainbowAndPoisonRows) {
         for (int r = 0; r < 7; ++r) {
             const Block* b = at(c, r);
             SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
-            if (b->equipID == 1 && r != 2) {
+            if (b->equipID == equip::kBonus && r != 2) {
                 ++bonuses;
             } else if (r <= 1) {
-                EXPECT_EQ(b->equipID, 3);
+                EXPECT_EQ(b->equipID, equip::kFrozen);
                 EXPECT_EQ(b->minorID, 2);
             } else if (r == 2) {
-                EXPECT_EQ(b->equipID, 2);
+                EXPECT_EQ(b->equipID, equip::kRainbow);
             } else if (r <= 5) {
-                EXPECT_EQ(b->equipID, 5);
+                EXPECT_EQ(b->equipID, equip::kPoison);
             } else {
-                EXPECT_EQ(b->equipID, 0);
+                EXPECT_EQ(b->equipID, equip::kPlain);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "tools/bot/GreedyPlayer.h"
 #include "support/PlayFixture.h"
 #include "support/RecordingStore.h"
+#include "support/Json.h"
 
 using namespace engine;
 
@@ -148,17 +149,15 @@ TEST_F(PlayFlowTest, TimeCountsDownEveryOnePointFourSecondsWithItsSounds) {
     frames(24);  // two ticks: the first unit goes on the second
     EXPECT_EQ(Label::timeVar, 29);
     EXPECT_TRUE(treeHas("\"text\":\"Time: 29\""));
-    EXPECT_NE(run("log").find("sound/Clock.ogg"), std::string::npos);
+    EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/Clock.ogg"), 1);
     frames(84);
     EXPECT_EQ(Label::timeVar, 28);
     Label::timeVar = 5;
     run("log");
     frames(60);
-    const std::string log = run("log");
-    int timers = 0;
-    for (size_t at = log.find("Timer.ogg"); at != std::string::npos; at = log.find("Timer.ogg", at + 1)) ++timers;
-    EXPECT_EQ(timers, 5) << log;
-    EXPECT_EQ(log.find("Clock.ogg"), std::string::npos) << "no clock from 5 down";
+    const nvtest::Json log = nvtest::loggedEvents(run("log"));
+    EXPECT_EQ(nvtest::soundsIn(log, "sound/Timer.ogg"), 5) << log.dump();
+    EXPECT_EQ(nvtest::soundsIn(log, "sound/Clock.ogg"), 0) << "no clock from 5 down";
 }
 
 TEST_F(PlayFlowTest, TheEndWaitsForTheBoardToRest) {
@@ -180,7 +179,7 @@ TEST_F(PlayFlowTest, TheEndWaitsForTheBoardToRest) {
 
 TEST_F(PlayFlowTest, PauseWorksOnlyDuringTheRunAndFreezesIt) {
     openOnly(2);
-    EXPECT_NE(run("press button/button_pause.png").find("error"), std::string::npos) << "before play starts";
+    EXPECT_TRUE(nvtest::parseJson(run("press button/button_pause.png")).contains("error")) << "before play starts";
     frames(30);
     ASSERT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
     auto s = bot::bestSwap(*play);
@@ -189,7 +188,7 @@ TEST_F(PlayFlowTest, PauseWorksOnlyDuringTheRunAndFreezesIt) {
     run("log");
     ASSERT_EQ(run("press button/button_pause.png"), "{\"ok\":true}");
     EXPECT_TRUE(Play::PauseGamePlay);
-    EXPECT_NE(run("log").find("musicPause"), std::string::npos);
+    EXPECT_EQ(nvtest::countHolding(nvtest::loggedEvents(run("log")), {{"kind", "musicPause"}}), 1);
     std::vector<Vec2> where;
     for (auto& column : play->board)
         for (Block* b : column) where.push_back(b->gemSprite->getPosition());
@@ -201,7 +200,7 @@ TEST_F(PlayFlowTest, PauseWorksOnlyDuringTheRunAndFreezesIt) {
     EXPECT_EQ(Label::timeVar, time);
     ASSERT_EQ(run("press button/resume1.png"), "{\"ok\":true}");
     EXPECT_FALSE(Play::PauseGamePlay);
-    EXPECT_NE(run("log").find("musicResume"), std::string::npos);
+    EXPECT_EQ(nvtest::countHolding(nvtest::loggedEvents(run("log")), {{"kind", "musicResume"}}), 1);
     EXPECT_TRUE(settle());
     frames(90);
     EXPECT_LT(Label::timeVar, time);
@@ -219,7 +218,7 @@ TEST_F(PlayFlowTest, ThePauseButtonIsDeadAfterTheEnd) {
     play->animals->addFruit(0, 15);
     frames(12);
     ASSERT_FALSE(play->animals->active);
-    EXPECT_NE(run("press button/button_pause.png").find("error"), std::string::npos);
+    EXPECT_TRUE(nvtest::parseJson(run("press button/button_pause.png")).contains("error"));
 }
 
 TEST_F(PlayFlowTest, EveryFifthRunShowsAnInterstitialAtTheTarget) {
@@ -227,7 +226,7 @@ TEST_F(PlayFlowTest, EveryFifthRunShowsAnInterstitialAtTheTarget) {
         Home::interstitialAdsCount = count;
         run("log");
         openOnly(2);
-        const bool shown = run("log").find("showInterstitial") != std::string::npos;
+        const bool shown = nvtest::countHolding(nvtest::loggedEvents(run("log")), {{"method", "showInterstitial"}}) > 0;
         EXPECT_EQ(shown, count % 5 == 0) << count;
     }
     Home::interstitialAdsCount = 0;

@@ -4,13 +4,16 @@
 // one animal eating food 0), where food 0 stands, in the rainbow's order
 // (column by column, bottom up), at (0, 1) (0, 4) (1, 2) (2, 0) (2, 3) (3, 1) (3, 4) (4, 2).
 #include "blocks/BlockCreator.h"
+#include "blocks/BlockCodes.h"
 #include "blocks/FireBlock.h"
 #include "frontend/Home.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "platform/Particle.h"
 #include "platform/Texture.h"
+#include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <cstdlib>
 #include <map>
@@ -25,15 +28,6 @@ struct Cell {
     int c, r;
 };
 const std::vector<Cell> kFoodZero{{0, 1}, {0, 4}, {1, 2}, {2, 0}, {2, 3}, {3, 1}, {3, 4}, {4, 2}};
-
-template <class T>
-std::vector<T*> childrenOfType(const Node* parent) {
-    std::vector<T*> out;
-    for (Node* n : parent->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-    }
-    return out;
-}
 
 class RainbowTest : public nvtest::PlayFixture {
 protected:
@@ -84,7 +78,7 @@ TEST_F(RainbowTest, EatsTheRainbowThenTheDrawnFoodInBoardOrder) {
         SCOPED_TRACE("big poison at " + std::to_string(t.bigPoison.c) + "," + std::to_string(t.bigPoison.r));
         openQuiet();
         Block* rainbow = rainbowAtCorner();
-        ASSERT_TRUE(play->placePiece(t.bigPoison.c, t.bigPoison.r, 10, 14, 1, 0));
+        ASSERT_TRUE(play->placePiece(t.bigPoison.c, t.bigPoison.r, kind::kClear, equip::kBigPoison, 1, 0));
         auto eaten = piecesAt(kFoodZero);
         play->animals->setFruit(0, 7);
         ready();
@@ -120,7 +114,7 @@ TEST_F(RainbowTest, TheRainbowIsEatenAsItsOwnHiddenFoodAndNeverEatsAnotherRainbo
     EXPECT_FALSE(onBoard(touched.get()));
     EXPECT_EQ(fed(), 1) << "only the touched rainbow was a food 0";
     ASSERT_TRUE(onBoard(other.get()));
-    EXPECT_EQ(other->equipID, 2);
+    EXPECT_EQ(other->equipID, equip::kRainbow);
     EXPECT_EQ(other->column, 1);
     EXPECT_EQ(other->row, 3) << "it fell into the place of the eaten (1, 1)";
 }
@@ -133,8 +127,8 @@ TEST_F(RainbowTest, FrozenFoodsAreFedAndShownEatenButStrongOnesStayOneStrengthWe
     place(3, 1, "0f3");
     RefPtr<Block> weak(at(0, 1)), two(at(1, 2)), three(at(3, 1));
     ready();
-    const size_t copies = childrenOfType<Block>(play->flyBatch).size();
-    const size_t batches = childrenOfType<ParticleBatchNode>(play).size();
+    const size_t copies = nvtest::childrenOf<Block>(play->flyBatch).size();
+    const size_t batches = nvtest::childrenOf<ParticleBatchNode>(play).size();
     play->useSpecialB(rainbow, 0);
     EXPECT_FALSE(onBoard(weak.get()));
     ASSERT_TRUE(onBoard(two.get()));
@@ -142,14 +136,14 @@ TEST_F(RainbowTest, FrozenFoodsAreFedAndShownEatenButStrongOnesStayOneStrengthWe
     EXPECT_EQ(two->minorID, 1);
     EXPECT_EQ(three->minorID, 2);
     EXPECT_EQ(fed(), 8) << "every food 0, frozen or not";
-    EXPECT_EQ(childrenOfType<Block>(play->flyBatch).size() - copies, 8u) << "each flies to the animal";
+    EXPECT_EQ(nvtest::childrenOf<Block>(play->flyBatch).size() - copies, 8u) << "each flies to the animal";
     // Stars, and no snowflakes.
-    const auto added = childrenOfType<ParticleBatchNode>(play);
+    const auto added = nvtest::childrenOf<ParticleBatchNode>(play);
     ASSERT_EQ(added.size() - batches, 1u);
     ParticleBatchNode* stars = added.back();
     EXPECT_EQ(stars->getTexture()->name(), "stars2.png");
     EXPECT_EQ(stars->getZOrder(), 6);
-    EXPECT_EQ(childrenOfType<ParticleSystem>(stars).size(), 9u) << "the rainbow and the eight foods";
+    EXPECT_EQ(nvtest::childrenOf<ParticleSystem>(stars).size(), 9u) << "the rainbow and the eight foods";
 }
 
 TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain) {
@@ -157,7 +151,7 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
     FireBlock::BONUS_FIRE = 2;
     BlockCreator::USE_FIRE = true;
     Block* rainbow = rainbowAtCorner();
-    ASSERT_TRUE(play->placePiece(0, 1, 4, 8, 1, 0));  // a fire food 0, first after the rainbow
+    ASSERT_TRUE(play->placePiece(0, 1, kind::kFire, equip::kFire, 1, 0));  // food 0, first after the rainbow
     // Frozen foods in the fire's search order: (1, 0) is no food 0, (2, 3) and (4, 2) are.
     place(1, 0, "2f3");
     place(2, 3, "0f3");
@@ -165,19 +159,19 @@ TEST_F(RainbowTest, AFireItEatsThawsTheFirstFrozenFoodsSoLaterOnesAreEatenPlain)
     RefPtr<Block> other(at(1, 0)), thawedLater(at(2, 3)), stillFrozen(at(4, 2));
     ready();
     play->useSpecialB(rainbow, 0);
-    EXPECT_NE(run("log").find("sound/Fire.ogg"), std::string::npos);
-    EXPECT_EQ(other->equipID, 0) << "thawed, and stays: not the drawn food";
+    EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/Fire.ogg"), 1);
+    EXPECT_EQ(other->equipID, equip::kPlain) << "thawed, and stays: not the drawn food";
     EXPECT_TRUE(onBoard(other.get()));
     EXPECT_FALSE(onBoard(thawedLater.get())) << "thawed before its turn, then eaten whole";
     ASSERT_TRUE(onBoard(stillFrozen.get()));
-    EXPECT_EQ(stillFrozen->equipID, 3);
+    EXPECT_EQ(stillFrozen->equipID, equip::kFrozen);
     EXPECT_EQ(stillFrozen->minorID, 1);
 }
 
 TEST_F(RainbowTest, AShuffleFoodItEatsShufflesNothing) {
     openQuiet();
     Block* rainbow = rainbowAtCorner();
-    ASSERT_TRUE(play->placePiece(1, 2, 8, 12, 1, 0));
+    ASSERT_TRUE(play->placePiece(1, 2, kind::kReload, equip::kShuffle, 1, 0));
     std::map<Block*, int> others;
     std::vector<RefPtr<Block>> held;
     for (const auto& column : play->board) {
@@ -232,7 +226,7 @@ TEST_F(RainbowTest, ATouchFiresItWithADrawnFoodAndTheHeldFingerSwapsNothing) {
     const Vec2 p = centre(4, 0);
     run("down " + std::to_string(p.x) + " " + std::to_string(p.y));
     frames(1);
-    EXPECT_NE(run("log").find("sound/specialEat.ogg"), std::string::npos);
+    EXPECT_EQ(nvtest::soundsIn(nvtest::loggedEvents(run("log")), "sound/specialEat.ogg"), 1);
     EXPECT_FALSE(onBoard(rainbow.get()));
     for (const RefPtr<Block>& b : ofDrawn) EXPECT_FALSE(onBoard(b.get()));
     for (const RefPtr<Block>& b : others) EXPECT_TRUE(onBoard(b.get()));

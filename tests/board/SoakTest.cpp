@@ -1,6 +1,7 @@
 // Every playable level, played a few swaps by the greedy bot: the board must
 // come to rest full and consistent after each one, whatever the level deals.
 #include "tools/bot/GreedyPlayer.h"
+#include "blocks/BlockCodes.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
                 ASSERT_NE(b, nullptr) << "level " << level << " cell " << c << "," << r;
                 ASSERT_EQ(b->column, c) << "level " << level;
                 ASSERT_EQ(b->row, r) << "level " << level;
-                ASSERT_TRUE(b->equipID == 13 ? b->fruitType == 9 : b->fruitType >= 0 && b->fruitType < 7)
+                ASSERT_TRUE(b->equipID == equip::kStone ? b->fruitType == 9 : b->fruitType >= 0 && b->fruitType < 7)
                     << "level " << level << " cell " << c << "," << r;
             }
         }

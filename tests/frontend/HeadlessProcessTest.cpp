@@ -1,16 +1,15 @@
 // The game binary under the headless driver: one JSON line a command, and
 // saved progress that survives restarts, kills and damage.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "support/Process.h"
+#include "support/Json.h"
 
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
-std::vector<std::string> headless(const std::string& dataDir) {
-    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
-}
+using nvtest::headless;
 
 TEST(HeadlessProcessTest, AnswersEveryLineWithOneLineOfJson) {
     nvtest::TempDir dir;
@@ -80,15 +79,13 @@ TEST(HeadlessProcessTest, ProgressSurvivesAKillRightAfterAWin) {
             ASSERT_EQ(game.ask("drag 360 280 460 280"), "{\"ok\":true}");
             game.ask("step 3");
         }
-        ASSERT_NE(game.ask("board").find("\"active\":false"), std::string::npos) << "the level should be won";
+        ASSERT_TRUE(nvtest::holds(nvtest::parseJson(game.ask("board")), {{"active", false}})) << "the level should be won";
         game.killHard();
     }
     nvtest::GameProcess game(headless(dir.path()));
-    const std::string store = game.ask("store");
-    for (const char* part : {"\"Star0\":true", "\"DBStars\":1", "\"myDiamond\":1", "\"Locker\":1"}) {
-        EXPECT_NE(store.find(part), std::string::npos) << part << " in " << store;
-    }
-    EXPECT_EQ(store.find("\"myCoin\":1000,"), std::string::npos) << store;
+    const nvtest::Json store = nvtest::parseJson(game.ask("store"));
+    EXPECT_TRUE(nvtest::holds(store, {{"Star0", true}, {"DBStars", 1}, {"myDiamond", 1}, {"Locker", 1}})) << store.dump();
+    EXPECT_NE(store.value("myCoin", 1000), 1000) << store.dump();
 }
 
 // A new player's way through the market and the social bonus, as a script
@@ -130,7 +127,7 @@ TEST(HeadlessProcessTest, WithoutContentTheGameStillRunsAndSaysWhatIsMissing) {
     EXPECT_EQ(game.ask("step 5"), "{\"t\":5}");
     EXPECT_EQ(game.ask("level 2"), "{\"ok\":true}");
     EXPECT_EQ(game.ask("step 5"), "{\"t\":10}");
-    EXPECT_NE(game.ask("board").find("\"cols\""), std::string::npos);
+    EXPECT_TRUE(nvtest::parseJson(game.ask("board")).contains("cols"));
     EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
     EXPECT_EQ(game.finish(), 0);
 }

@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "support/HomeFixture.h"
+#include "support/Json.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ protected:
     std::vector<std::string> messageBoxes() {
         std::vector<std::string> out;
         for (const std::string& e : events()) {
-            if (contains(e, "\"kind\":\"messageBox\"")) out.push_back(e);
+            if (nvtest::holds(nvtest::parseJson(e), {{"kind", "messageBox"}})) out.push_back(e);
         }
         return out;
     }
@@ -142,7 +143,7 @@ TEST_F(HomeSocialTest, ThePopUpOffersTheBonusUntilItIsPaid) {
         set("getMoney1", paid ? "true" : "false");
         events();
         ASSERT_EQ(press("button/button_fb.png"), kOk);
-        EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+        EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
         EXPECT_EQ(home->bonusPaid, paid);
         Layer* layer = home->bonusLayer;
         ASSERT_NE(layer, nullptr);
@@ -188,7 +189,7 @@ TEST_F(HomeSocialTest, NoClosesThePopUpAndGivesBackExactlyWhatItTook) {
     events();
 
     ASSERT_EQ(press("button/button_no.png"), kOk);
-    EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+    EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
     EXPECT_EQ(home->bonusLayer, nullptr);
     EXPECT_TRUE(home->isKeypadEnabled());
     EXPECT_TRUE(home->homeMenu->isTouchEnabled() && home->settingMenu->isTouchEnabled() &&
@@ -208,16 +209,18 @@ TEST_F(HomeSocialTest, YesClosesThePopUpAndLogsInThenASuccessfulLoginPostsTheGam
     EXPECT_TRUE(home->homeMenu->isTouchEnabled());
     const std::vector<std::string> pressed = events();
     ASSERT_EQ(pressed.size(), 2u);
-    EXPECT_TRUE(contains(pressed[0], "sound/click.ogg"));
+    EXPECT_EQ(nvtest::soundsPlayed({pressed[0]}, "sound/click.ogg"), 1);
     EXPECT_EQ(pressed[1], R"({"kind":"social","method":"login","flag":false})");
 
     frames(5);
     EXPECT_TRUE(events().empty()) << "the login waits for its answer";
-    ASSERT_TRUE(contains(run("social login 200"), "\"waiting\":0"));
+    // The waiting login takes the answer at once; the post is not asked for yet.
+    ASSERT_EQ(nvtest::parseJson(run("social login 200")),
+              nvtest::parseJson(R"({"login":{"waiting":0,"queued":[]},"post":{"waiting":0,"queued":[]}})"));
     frames(1);
     const std::vector<std::string> posted = events();
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_TRUE(contains(posted[0], "\"result\":\"login\",\"code\":200"));
+    EXPECT_TRUE(nvtest::holds(nvtest::parseJson(posted[0]), {{"result", "login"}, {"code", 200}})) << posted[0];
     EXPECT_EQ(posted[1], std::string(R"({"kind":"social","method":"post","heading":"Nomvale by Quillbyte",)") +
                              R"("caption":"Let's play and download for FREE on Play Store","status":" ",)" +
                              R"("description":"The animals are hungry. Feed them by matching 3 of foods. )" +
@@ -264,11 +267,14 @@ TEST_F(HomeSocialTest, EachResultShowsItsMessageAndOnlyAPublishedPostPays) {
             EXPECT_EQ(writes.list(), c.paid ? paid : std::vector<std::string>{}) << "nothing else is stored";
         }
         const std::vector<std::string> log = events();
-        EXPECT_EQ(count(log, "\"method\":\"post\""), c.login == 200 ? 1 : 0) << "a refused login posts nothing";
+        int posts = 0;
         std::vector<std::string> boxes;
         for (const std::string& e : log) {
-            if (contains(e, "messageBox")) boxes.push_back(e);
+            const nvtest::Json event = nvtest::parseJson(e);
+            posts += nvtest::holds(event, {{"method", "post"}}) ? 1 : 0;
+            if (nvtest::holds(event, {{"kind", "messageBox"}})) boxes.push_back(e);
         }
+        EXPECT_EQ(posts, c.login == 200 ? 1 : 0) << "a refused login posts nothing";
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(storedInt("myCoin", -1), c.paid ? 3700 : 1200);
         EXPECT_EQ(storedBool("getMoney1"), c.paid);
@@ -352,7 +358,7 @@ TEST_F(HomeSocialTest, AResultAfterTheHomeScreenIsGonePaysIntoTheStoreOnce) {
 
     run("social login 200");
     frames(1);
-    EXPECT_TRUE(contains(events().back(), "\"method\":\"post\"")) << "the post still goes out";
+    EXPECT_TRUE(nvtest::holds(nvtest::parseJson(events().back()), {{"method", "post"}})) << "the post still goes out";
     run("social post 302");
     frames(1);
     EXPECT_EQ(storedInt("myCoin", -1), 3500);

@@ -17,6 +17,7 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "support/HeadlessFixture.h"
+#include "support/Json.h"
 
 #include <string>
 #include <vector>
@@ -50,8 +51,6 @@ BitmapLabel* labelWithText(Node* node, const std::string& text) {
     }
     return nullptr;
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Where level n's button stands on the map, from the hills' placement (a
 // third of each 828-point hill overlaps the next) and the winding path.
@@ -123,11 +122,13 @@ protected:
 
 TEST_F(HomeTest, FreshInstallOffersOnlyLevelOneWithTheArrowOverIt) {
     openMap();
-    const std::string map = run("map");
-    EXPECT_TRUE(contains(map, "{\"mapOpen\":true,\"scroll\":0,\"locker\":0,\"buttons\":[{\"level\":1,\"enabled\":true,\"star\":false},"
-                              "{\"level\":2,\"enabled\":false,\"star\":false},"))
-        << map;
-    EXPECT_TRUE(contains(map, "{\"level\":192,\"enabled\":false,\"star\":false}]}")) << map;
+    const nvtest::Json map = nvtest::parseJson(run("map"));
+    EXPECT_TRUE(nvtest::holds(map, {{"mapOpen", true}, {"scroll", 0}, {"locker", 0}})) << map.dump();
+    const nvtest::Json& buttons = map["buttons"];
+    ASSERT_EQ(buttons.size(), 192u);
+    EXPECT_EQ(buttons[0], nvtest::Json({{"level", 1}, {"enabled", true}, {"star", false}}));
+    EXPECT_EQ(buttons[1], nvtest::Json({{"level", 2}, {"enabled", false}, {"star", false}}));
+    EXPECT_EQ(buttons[191], nvtest::Json({{"level", 192}, {"enabled", false}, {"star", false}}));
     EXPECT_EQ(enabledButtons(), 1);
     EXPECT_EQ(sprites(home->lockLayer, "Map/lock.png").size(), 191u);
     EXPECT_TRUE(sprites(home->mapLayer, "bintang.png").empty());
@@ -147,13 +148,18 @@ TEST_F(HomeTest, FreshInstallOffersOnlyLevelOneWithTheArrowOverIt) {
 
 TEST_F(HomeTest, CreationShowsTheBannerLoadsAnInterstitialAndPlaysTheHomeMusic) {
     openHome(false);
-    const std::string log = events();
-    EXPECT_TRUE(contains(log, "{\"kind\":\"phone\",\"method\":\"hideAds\",\"argument\":0},"
-                              "{\"kind\":\"phone\",\"method\":\"initInterstitialAds\"},"
-                              "{\"kind\":\"music\",\"file\":\"sound/home.ogg\",\"loop\":true},"
-                              "{\"kind\":\"musicVolume\""))
-        << log;
-    EXPECT_FALSE(contains(log, "showInterstitial")) << log;
+    const nvtest::Json log = nvtest::loggedEvents(events());
+    const nvtest::Json inOrder[] = {
+        nvtest::Json::object({{"kind", "phone"}, {"method", "hideAds"}, {"argument", 0}}),
+        nvtest::Json::object({{"kind", "phone"}, {"method", "initInterstitialAds"}}),
+        nvtest::Json::object({{"kind", "music"}, {"file", "sound/home.ogg"}, {"loop", true}}),
+        nvtest::Json::object({{"kind", "musicVolume"}}),
+    };
+    size_t first = 0;
+    while (first < log.size() && log[first] != inOrder[0]) ++first;
+    ASSERT_LE(first + 4, log.size()) << log.dump();
+    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(nvtest::holds(log[first + i], inOrder[i])) << log.dump();
+    EXPECT_EQ(nvtest::countHolding(log, {{"method", "showInterstitial"}}), 0) << log.dump();
 }
 
 TEST_F(HomeTest, EveryFifthFinishedRunShowsAnInterstitialOnTheWayHome) {
@@ -164,16 +170,20 @@ TEST_F(HomeTest, EveryFifthFinishedRunShowsAnInterstitialOnTheWayHome) {
     for (const Case c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{6, false}, Case{10, true}}) {
         Home::interstitialAdsCount = c.runs;
         openHome(false);
-        EXPECT_EQ(contains(events(), "showInterstitial"), c.shown) << c.runs << " runs";
+        const nvtest::Json log = nvtest::loggedEvents(events());
+        EXPECT_EQ(nvtest::countHolding(log, {{"kind", "phone"}, {"method", "showInterstitial"}}), c.shown ? 1 : 0)
+            << c.runs << " runs";
     }
 }
 
 TEST_F(HomeTest, WithTheSoundOffTheHomeScreenIsSilent) {
     Home::SoundSetting = false;
     openMap();
-    const std::string log = events();
-    EXPECT_FALSE(contains(log, "music")) << log;
-    EXPECT_FALSE(contains(log, "sound/")) << log;
+    const nvtest::Json log = nvtest::loggedEvents(events());
+    for (const nvtest::Json& e : log) {
+        EXPECT_EQ(e.value("kind", "").find("music"), std::string::npos) << e.dump();
+        EXPECT_NE(e.value("file", "").rfind("sound/", 0), 0u) << e.dump();
+    }
 }
 
 // The stored progress on the map
@@ -218,13 +228,12 @@ TEST_F(HomeTest, EachLevelsNumberAndItsStoredStarShowOnItsButton) {
     for (const char* key : {"Star0", "Star5", "Star191", "Star200"}) run(std::string("set ") + key + " true");
     run("set Star6 false");
     openMap();
-    const std::string map = run("map");
+    const nvtest::Json buttons = nvtest::parseJson(run("map"))["buttons"];
+    ASSERT_EQ(buttons.size(), 192u);
     for (int level : {1, 6, 192}) {
-        EXPECT_TRUE(contains(map, "{\"level\":" + std::to_string(level) + ",\"enabled\":" + (level == 1 ? "true" : "false") +
-                                      ",\"star\":true}"))
-            << level;
+        EXPECT_EQ(buttons[level - 1], nvtest::Json({{"level", level}, {"enabled", level == 1}, {"star", true}})) << level;
     }
-    EXPECT_TRUE(contains(map, "{\"level\":7,\"enabled\":false,\"star\":false}"));
+    EXPECT_EQ(buttons[6], nvtest::Json({{"level", 7}, {"enabled", false}, {"star", false}}));
     EXPECT_TRUE(home->starFlags[200]) << "the flags reach past the map's last level";
 
     // Only the map's own levels get a star picture: over the button, to its left.
@@ -641,7 +650,10 @@ TEST_F(HomeTest, ALevelButtonLaunchesItsLevelAndOpensItsStartPopUp) {
     EXPECT_FALSE(home->levelMenu->isTouchEnabled());
     EXPECT_FALSE(home->mapMenu->isVisible() || home->mapMenu->isTouchEnabled());
     EXPECT_FALSE(home->isTouchEnabled());
-    EXPECT_TRUE(contains(events(), "{\"kind\":\"sound\",\"file\":\"sound/click.ogg\"}")) << "the button clicks";
+    EXPECT_EQ(nvtest::countHolding(nvtest::loggedEvents(events()),
+                                   {{"kind", "sound"}, {"file", "sound/click.ogg"}}),
+              1)
+        << "the button clicks";
     EXPECT_NE(labelWithText(p, "Zone 3"), nullptr);
 }
 
@@ -686,8 +698,8 @@ TEST_F(HomeTest, PlayFadesToThePlayScreenWithTheLevelsBoard) {
     EXPECT_TRUE(director().inTransition());
     run("step 0.6");
     EXPECT_FALSE(director().inTransition());
-    EXPECT_TRUE(contains(run("tree"), "\"type\":\"Play\"")) << "after a 0.5 s fade";
-    EXPECT_TRUE(contains(run("map"), "no home screen is running"));
+    EXPECT_TRUE(nvtest::anywhere(nvtest::parseJson(run("tree")), {{"type", "Play"}})) << "after a 0.5 s fade";
+    EXPECT_EQ(nvtest::parseJson(run("map")), nvtest::Json({{"error", "no home screen is running"}}));
 }
 
 // After a won level's continue button
@@ -747,7 +759,7 @@ TEST_F(HomeTest, TheMapCommandNeedsAHomeScreen) {
     startScene();
     EXPECT_EQ(run("map"), "{\"error\":\"no home screen is running\"}");
     openHome(false);
-    EXPECT_TRUE(contains(run("map"), "\"mapOpen\":false"));
+    EXPECT_TRUE(nvtest::holds(nvtest::parseJson(run("map")), {{"mapOpen", false}}));
     EXPECT_EQ(run("map now"), "{\"error\":\"usage: map\"}");
 }
 

@@ -1,12 +1,14 @@
 // A market upgrade reaching play: level 169 always deals fire foods, and a
 // fire food thaws frozen foods only once the fire item has been upgraded.
 #include "blocks/FireBlock.h"
+#include "blocks/BlockCodes.h"
 #include "frontend/Home.h"
 #include "frontend/HomeCommands.h"
 #include "frontend/Market.h"
 #include "levels/PopUp.h"
 #include "platform/Menu.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ TEST_F(MarketPlayTest, AFireFoodOfLevel169ThawsFrozenFoodsOnlyAfterTheUpgrade) {
         run("set myCoin 1500");
         run("set data_fire 0");
         playLevel169(upgraded);
-        EXPECT_EQ(run("store").find("\"data_fire\":1") != std::string::npos, upgraded);
+        EXPECT_EQ(nvtest::parseJson(run("store")).value("data_fire", 0), upgraded ? 1 : 0);
         EXPECT_TRUE(BlockCreator::USE_FIRE) << "the level deals fire foods whatever was picked";
         EXPECT_EQ(FireBlock::BONUS_FIRE, upgraded ? 1 : 0);
 
@@ -84,10 +86,10 @@ TEST_F(MarketPlayTest, AFireFoodOfLevel169ThawsFrozenFoodsOnlyAfterTheUpgrade) {
         // A fire food of food 3 at (1, 0) between two plain 3s; the swap of
         // (2, 0) with (2, 1) makes the run 3 3 3 along the bottom.
         place(0, 0, "3");
-        ASSERT_TRUE(play->placePiece(1, 0, 4, 8, 1, 3));
+        ASSERT_TRUE(play->placePiece(1, 0, kind::kFire, equip::kFire, 1, 3));
         place(2, 1, "3");
         Block* frozen = at(Play::BLOCKCOL - 1, Play::BLOCKROW - 1);
-        ASSERT_EQ(frozen->equipID, 3);
+        ASSERT_EQ(frozen->equipID, equip::kFrozen);
         RefPtr<Block> kept(frozen);
         RefPtr<Block> fire(at(1, 0));
 

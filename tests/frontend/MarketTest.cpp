@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "support/HomeFixture.h"
+#include "support/Json.h"
 
 #include <array>
 #include <string>
@@ -231,7 +232,7 @@ TEST_F(MarketTest, TheTabsSwitchBetweenItemsAndPacks) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
         ASSERT_EQ(press(s.press), kOk);
-        EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+        EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
         EXPECT_EQ(market->itemsLayer->isVisible(), s.itemsShown);
         EXPECT_EQ(market->purchaseLayer->isVisible(), !s.itemsShown);
         EXPECT_EQ(shown(market->itemsTabSelected), s.itemsShown);
@@ -264,7 +265,7 @@ TEST_F(MarketTest, TheConfirmationAsksForTheNextLevelAtItsPrice) {
         Layer* confirm = market->confirmLayer;
         ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(confirm->getZOrder(), 10);
-        EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+        EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
         const Vec2 p{W / 2, H / 2};
         BitmapLabel* question = labelWithText(confirm, c.question);
         ASSERT_NE(question, nullptr);
@@ -291,7 +292,7 @@ TEST_F(MarketTest, TheConfirmationAsksForTheNextLevelAtItsPrice) {
         EXPECT_EQ(market->confirmLayer, nullptr);
         EXPECT_TRUE(market->closeMenu->isTouchEnabled() && market->buyMenu->isTouchEnabled() &&
                     market->tabMenu->isTouchEnabled());
-        EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+        EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
         EXPECT_EQ(storedInt(kKeys[c.row], -1), c.level) << "no buys nothing";
         closeMarket();
     }
@@ -359,8 +360,8 @@ TEST_F(MarketTest, BuyingTakesThePriceStoresCoinsThenTheLevelAndSetsTheItemsBonu
         // The closing click, then the coin sound, bought or not.
         const std::vector<std::string> log = events();
         ASSERT_GE(log.size(), 2u);
-        EXPECT_TRUE(contains(log[0], "sound/click.ogg"));
-        EXPECT_TRUE(contains(log[1], "sound/coin.wav"));
+        EXPECT_EQ(nvtest::soundsPlayed({log[0]}, "sound/click.ogg"), 1) << log[0];
+        EXPECT_EQ(nvtest::soundsPlayed({log[1]}, "sound/coin.wav"), 1) << log[1];
         EXPECT_EQ(market->confirmLayer, nullptr);
 
         const int coinsAfter = c.bought ? c.coins - price : c.coins;
@@ -557,7 +558,7 @@ TEST_F(MarketTest, EveryPackSaysStillNotAvailableAndBuysNothing) {
         events();
         Writes writes(director());
         ASSERT_EQ(tapOn(b), kOk);
-        EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+        EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
         EXPECT_TRUE(messageShows("Still not available"));
         // Neither the close button nor any pack answers; the tabs do.
         EXPECT_FALSE(market->closeMenu->isTouchEnabled() || market->purchaseMenu->isTouchEnabled());
@@ -581,7 +582,7 @@ TEST_F(MarketTest, EveryPackSaysStillNotAvailableAndBuysNothing) {
 TEST_F(MarketTest, ClosingOverTheTitleViewGivesItsButtonsBackAndKeepsTheMapStill) {
     openMarket();
     closeMarket();
-    EXPECT_EQ(count(events(), "sound/click.ogg"), 1);
+    EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1);
     EXPECT_EQ(home->market, nullptr);
     for (Node* n : home->getChildren()) EXPECT_EQ(dynamic_cast<Market*>(n), nullptr) << "the market is gone";
     EXPECT_TRUE(home->isKeypadEnabled());
@@ -612,7 +613,7 @@ TEST_F(MarketTest, FromAStartPopUpTheMarketReturnsToThatLevelWithTheNewCoinsAndT
     market = home->market;
     ASSERT_NE(market, nullptr);
     EXPECT_TRUE(PopUp::openMarketTemp);
-    EXPECT_EQ(count(events(), "sound/click.ogg"), 1) << "the item press alone clicks";
+    EXPECT_EQ(nvtest::soundsPlayed(events(), "sound/click.ogg"), 1) << "the item press alone clicks";
     EXPECT_FALSE(home->statusLayer->isVisible());
 
     upgrade(3);

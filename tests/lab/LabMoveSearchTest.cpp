@@ -4,6 +4,7 @@
 // pick up, the rainbows are listed as touches, and the greedy choice feeds
 // the animal.
 #include "support/PlayFixture.h"
+#include "blocks/BlockCodes.h"
 #include "tools/lab/BoardView.h"
 #include "tools/lab/MoveSearch.h"
 #include "tools/lab/Players.h"
@@ -23,8 +24,10 @@ protected:
     // The swaps the game takes, found the slow way: swap, scan, swap back.
     std::set<Pair> acceptedByTheGame() {
         std::set<Pair> out;
-        auto leads = [](const Block* p) { return p->equipID != 3 && p->equipID != 13 && p->equipID != 2; };
-        auto follows = [](const Block* p) { return p->equipID != 3 && p->equipID != 13; };
+        auto leads = [](const Block* p) {
+            return p->equipID != equip::kFrozen && p->equipID != equip::kStone && p->equipID != equip::kRainbow;
+        };
+        auto follows = [](const Block* p) { return p->equipID != equip::kFrozen && p->equipID != equip::kStone; };
         for (int c = 0; c < Play::BLOCKCOL; ++c) {
             for (int r = 0; r < Play::BLOCKROW; ++r) {
                 for (const auto& [c2, r2] : {std::pair{c + 1, r}, std::pair{c, r + 1}}) {
@@ -56,10 +59,10 @@ protected:
             const Move& m = moves.move[i];
             if (m.kind == Move::Rainbow) {
                 ++touches;
-                EXPECT_EQ(at(m.c1, m.r1)->equipID, 2);
+                EXPECT_EQ(at(m.c1, m.r1)->equipID, equip::kRainbow);
                 continue;
             }
-            EXPECT_NE(at(m.c1, m.r1)->equipID, 2) << "a rainbow touched first fires instead of swapping";
+            EXPECT_NE(at(m.c1, m.r1)->equipID, equip::kRainbow) << "a rainbow touched first fires instead of swapping";
             const Pair p = std::min(Pair{m.c1, m.r1, m.c2, m.r2}, Pair{m.c2, m.r2, m.c1, m.r1});
             EXPECT_TRUE(out.insert(p).second) << "a swap listed twice";
         }
@@ -93,7 +96,7 @@ TEST_F(LabMoveSearchTest, ListsExactlyTheSwapsThePlayScreenAccepts) {
             ASSERT_EQ(lab, game) << "board " << board;
             int onBoard = 0;
             for (const auto& column : play->board) {
-                for (const Block* b : column) onBoard += b->equipID == 2;
+                for (const Block* b : column) onBoard += b->equipID == equip::kRainbow;
             }
             EXPECT_EQ(rainbows, onBoard);
             ++compared;

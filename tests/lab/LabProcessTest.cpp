@@ -2,7 +2,7 @@
 // and CSV however many runs go at once, shards put together are the whole,
 // a written run replays to the same board, and runs of every player, item
 // plan and sweep value meet the same deals.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "support/Process.h"
 #include "tools/lab/Csv.h"
 

@@ -15,6 +15,8 @@
 #include "levels/PopUp.h"
 #include "support/HeadlessFixture.h"
 
+#include <string>
+
 namespace {
 
 class LevelLaunchTest : public nvtest::HeadlessFixture {
@@ -57,6 +59,93 @@ TEST_F(LevelLaunchTest, CopiesTheRecordIntoTheLevelRunSettings) {
     EXPECT_EQ(BlockBatch::GAP_Y, 180);
     EXPECT_FALSE(LevelLaunch::copySettings(186));
     EXPECT_EQ(PopUp::levelDatabase, 9) << "a number without a record changes nothing";
+}
+
+// Level 9's record replaced for one test, so that every field can hold a
+// value of its own.
+class ReplacedRecord {
+public:
+    explicit ReplacedRecord(const LevelRequirement& r) : slot_(Database::dbl.level(9)), saved_(*slot_) { *slot_ = r; }
+    ~ReplacedRecord() { *slot_ = saved_; }
+
+private:
+    LevelRequirement* slot_;
+    LevelRequirement saved_;
+};
+
+// A value in every field, none equal to another field's, and the switches
+// set alternately (or the other way round with `flip`).
+LevelRequirement distinctRecord(bool flip) {
+    LevelRequirement r(9, 3, 1, !flip, flip, !flip);
+    r.setFieldSize(5, 6, 91, 61, 181);
+    r.setAnimalName(71, 72, 73);
+    r.setAnimalFood(41, 4, 42, 5, 43, 3);
+    r.setFruitUsed(16, 15, 14, 13, 12, 11, 10);
+    r.setObstacle(31, 32, 33, 3);
+    r.setBombObs(flip, !flip, 34, 35);
+    r.setTheme(11);
+    r.numberOfGem = 6;
+    r.chOfClear = 36;
+    r.useClear = flip;
+    r.useFruitIce = !flip;
+    r.moveVar = 27;
+    r.timeVar = 57;
+    return r;
+}
+
+TEST_F(LevelLaunchTest, EveryFieldOfTheRecordReachesTheSettingThatPlaysIt) {
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "switches flipped" : "switches as built");
+        ReplacedRecord replaced(distinctRecord(flip));
+        ASSERT_TRUE(LevelLaunch::copySettings(9));
+        LevelLaunch::copyBoardGeometry();
+        const struct {
+            const char* setting;
+            int got, want;
+        } cases[] = {
+            {"NUMBER_OF_GEM", BlockCreator::NUMBER_OF_GEM, 6},
+            {"CH_OF_FROZEN", BlockCreator::CH_OF_FROZEN, 31},
+            {"CH_OF_POISON", BlockCreator::CH_OF_POISON, 32},
+            {"CH_OF_BLIZZARD", BlockCreator::CH_OF_BLIZZARD, 33},
+            {"FROZEN_STRENGTH", BlockCreator::FROZEN_STRENGTH, 3},
+            {"CH_OF_MOVE_BOMB", BlockCreator::CH_OF_MOVE_BOMB, 34},
+            {"CH_OF_TIME_BOMB", BlockCreator::CH_OF_TIME_BOMB, 35},
+            {"CH_OF_CLEAR", BlockCreator::CH_OF_CLEAR, 36},
+            {"USE_FROZEN", BlockCreator::USE_FROZEN, !flip},
+            {"USE_POISON", BlockCreator::USE_POISON, flip},
+            {"USE_BLIZZARD", BlockCreator::USE_BLIZZARD, !flip},
+            {"USE_MOVE_BOMB", BlockCreator::USE_MOVE_BOMB, flip},
+            {"USE_TIME_BOMB", BlockCreator::USE_TIME_BOMB, !flip},
+            {"USE_CLEAR", BlockCreator::USE_CLEAR, flip},
+            {"USE_FRUIT_ICE", BlockCombo::USE_FRUIT_ICE, !flip},
+            {"moveVar", Label::moveVar, 27},
+            {"timeVar", Label::timeVar, 57},
+            {"labelDisplay", Label::labelDisplay, 1},
+            {"hewan1nameID", Animal::hewan1nameID, 71},
+            {"hewan2nameID", Animal::hewan2nameID, 72},
+            {"hewan3nameID", Animal::hewan3nameID, 73},
+            {"Hewan1FruitNeed", Play::Hewan1FruitNeed, 41},
+            {"Hewan1FruitType", Play::Hewan1FruitType, 4},
+            {"Hewan2FruitNeed", Play::Hewan2FruitNeed, 42},
+            {"Hewan2FruitType", Play::Hewan2FruitType, 5},
+            {"Hewan3FruitNeed", Play::Hewan3FruitNeed, 43},
+            {"Hewan3FruitType", Play::Hewan3FruitType, 3},
+            {"HewanDisplay", Play::HewanDisplay, 3},
+            {"LEVEL_GAME", Play::LEVEL_GAME, 9},
+            {"bgTheme", Play::bgTheme, 11},
+            {"BLOCKCOL", Play::BLOCKCOL, 5},
+            {"BLOCKROW", Play::BLOCKROW, 6},
+            {"BLOCKSIZE", BlockBatch::BLOCKSIZE, 91},
+            {"GAP_X", BlockBatch::GAP_X, 61},
+            {"GAP_Y", BlockBatch::GAP_Y, 181},
+        };
+        for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.setting;
+        for (int slot = 0; slot < 7; ++slot)
+            EXPECT_EQ(Database::dbf.pictureOfSlot(slot), "gem/gem" + std::to_string(16 - slot) + ".png") << slot;
+    }
+    LevelLaunch::copySettings(9);
+    LevelLaunch::copyBoardGeometry();
+    EXPECT_EQ(Play::BLOCKCOL, 6) << "the shipped record is back";
 }
 
 TEST_F(LevelLaunchTest, SpecialRangesForceTheirItemOnAndClearNothing) {

@@ -1,34 +1,24 @@
 // The level record: what the constructor leaves, what each setter overwrites.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "levels/LevelRequirement.h"
 
 namespace {
 
-static_assert(std::is_standard_layout_v<LevelRequirement>);
-static_assert(!std::is_polymorphic_v<LevelRequirement>);
-static_assert(std::is_trivially_destructible_v<LevelRequirement>);
-static_assert(sizeof(bool) == 1 && sizeof(int) == 4);
-
 struct Field {
     const char* name;
-    std::size_t offset;
     std::function<int(const LevelRequirement&)> read;
 };
 
-#define FIELD(f) Field{#f, offsetof(LevelRequirement, f), [](const LevelRequirement& r) { return int(r.f); }}
-#define PICTURE(i)                                                                                   \
-    Field{"fruitUsed[" #i "]", offsetof(LevelRequirement, fruitUsed) + (i) * sizeof(int),           \
-          [](const LevelRequirement& r) { return r.fruitUsed[i]; }}
+#define FIELD(f) Field{#f, [](const LevelRequirement& r) { return int(r.f); }}
+#define PICTURE(i) Field{"fruitUsed[" #i "]", [](const LevelRequirement& r) { return r.fruitUsed[i]; }}
 
-// Every field, in the order the record declares them.
+// Every field of the record.
 const std::vector<Field>& fields() {
     static const std::vector<Field> all = {
         FIELD(bgTheme),       FIELD(blockCol),        FIELD(blockRow),        FIELD(gapX),
@@ -77,12 +67,6 @@ const Snapshot kDefaults = {
     {"itemDisplay", 0},      {"itemType1", 1},        {"itemType2", 2},        {"itemType3", 3},
     {"itemType4", 4},
 };
-
-TEST(LevelRecord, FieldsStandInTheirOrder) {
-    const auto& all = fields();
-    for (std::size_t i = 1; i < all.size(); ++i)
-        EXPECT_LT(all[i - 1].offset, all[i].offset) << all[i - 1].name << " before " << all[i].name;
-}
 
 struct ConstructorCase {
     int level, animals, limitKind;

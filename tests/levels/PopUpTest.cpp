@@ -18,6 +18,7 @@
 #include "platform/Texture.h"
 #include "support/NodeQueries.h"
 #include "support/PlayFixture.h"
+#include "support/Json.h"
 
 #include <functional>
 #include <string>
@@ -63,12 +64,6 @@ bool hasChild(const Node* parent, const char* type) {
     }
     return false;
 }
-
-#define EXPECT_AT(node, X, Y)                          \
-    do {                                               \
-        EXPECT_FLOAT_EQ((node)->getPositionX(), (X));  \
-        EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
-    } while (0)
 
 class PopUpTest : public nvtest::PlayFixture {
 protected:
@@ -119,15 +114,7 @@ protected:
     }
 
     // How often a sound effect played since the last look.
-    int played(const std::string& file) {
-        int n = 0;
-        for (const std::string& e : director().events().take()) {
-            if (e.find("\"kind\":\"sound\"") != std::string::npos &&
-                e.find("\"file\":\"" + file + "\"") != std::string::npos)
-                ++n;
-        }
-        return n;
-    }
+    int played(const std::string& file) { return nvtest::soundsPlayed(director().events().take(), file); }
 
     // Runs frames until no scene transition runs any more; false if one still does after `limit`.
     bool finishTransition(int limit = 60) {
@@ -281,7 +268,7 @@ TEST_F(PopUpTest, TargetOkEmptiesTheDialogAndStartsPlay) {
     frames(30);
     ASSERT_FALSE(play->isTouchEnabled());
 
-    EXPECT_NE(run("press button/button_ok.png").find("ok"), std::string::npos);
+    EXPECT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
     EXPECT_TRUE(play->isTouchEnabled());
     EXPECT_EQ(played("sound/click.ogg"), 1);
     // An empty node stays on the play layer.
@@ -293,7 +280,7 @@ TEST_F(PopUpTest, TargetOkEmptiesTheDialogAndStartsPlay) {
     // The play screen runs: frames go by without the dialog coming back.
     frames(30);
     EXPECT_TRUE(pop->getChildren().empty());
-    EXPECT_NE(run("press button/button_ok.png").find("error"), std::string::npos);
+    EXPECT_TRUE(nvtest::parseJson(run("press button/button_ok.png")).contains("error"));
 
     // A second call, as from a stray call-back, starts nothing twice and sounds nothing.
     play->setTouchEnabled(false);
@@ -546,7 +533,7 @@ TEST_F(PopUpTest, WithoutAPlayScreenTheDialogsShowNoFoodAndStartNothing) {
     EXPECT_EQ(target->title->getString(), "Target Mission");
     EXPECT_NE(labelWithText(target, "Move: 12"), nullptr);
     EXPECT_EQ(childrenOf<BitmapLabel>(target->content).size(), 2u) << "title and limit only";
-    EXPECT_NE(run("press button/button_ok.png").find("ok"), std::string::npos);
+    EXPECT_EQ(run("press button/button_ok.png"), "{\"ok\":true}");
     EXPECT_TRUE(target->getChildren().empty());
 
     PopUp* failed = PopUp::create();
@@ -589,7 +576,7 @@ TEST_F(PopUpTest, ResultButtonsLeaveOnceWithTheirItemsAndNextLevelFlag) {
         setItems(all);
         Home::nextLv = c.nextLvBefore;
 
-        EXPECT_NE(run("press " + std::string(c.picture)).find("ok"), std::string::npos);
+        EXPECT_EQ(run("press " + std::string(c.picture)), "{\"ok\":true}");
         EXPECT_EQ(played("sound/click.ogg"), c.clicks);
         EXPECT_EQ(Home::nextLv, c.nextLvAfter);
         EXPECT_EQ(items(), c.itemsAfter);

@@ -22,6 +22,7 @@
 #include "support/NodeQueries.h"
 #include "support/RecordingStore.h"
 #include "support/HeadlessFixture.h"
+#include "support/Json.h"
 
 #include <map>
 #include <string>
@@ -60,12 +61,6 @@ std::vector<Sprite*> spritesOf(const PopUp* p) {
     }
     return out;
 }
-
-#define EXPECT_AT(node, X, Y)                          \
-    do {                                               \
-        EXPECT_FLOAT_EQ((node)->getPositionX(), (X));  \
-        EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
-    } while (0)
 
 using WriteLog = nvtest::RecordingStore;
 
@@ -121,15 +116,7 @@ protected:
     }
 
     // How often a sound effect played since the last look.
-    int played(const std::string& file) {
-        int n = 0;
-        for (const std::string& e : director().events().take()) {
-            if (e.find("\"kind\":\"sound\"") != std::string::npos &&
-                e.find("\"file\":\"" + file + "\"") != std::string::npos)
-                ++n;
-        }
-        return n;
-    }
+    int played(const std::string& file) { return nvtest::soundsPlayed(director().events().take(), file); }
     bool treeHas(const std::string& text) { return run("tree").find(text) != std::string::npos; }
     int storedInt(const char* key, int fallback) { return director().store().getIntegerForKey(key, fallback); }
     bool storedBool(const char* key) { return director().store().getBoolForKey(key, false); }

@@ -11,7 +11,7 @@
 
 #include "platform/Audio.h"
 #include "platform/EventLog.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

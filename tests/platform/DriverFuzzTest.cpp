@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "support/Process.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
+#include "support/Json.h"
 #include "tools/soak/JsonCheck.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(DriverFuzz, EveryBadLineGetsOneValidJsonAnswerAndTheGameLives) {
         ++answered;
     }
     const std::string alive = game.askRaw("step 0.25\n");
-    EXPECT_EQ(alive.rfind("{\"t\":", 0), 0u) << alive;
+    EXPECT_TRUE(nvtest::parseJson(alive).contains("t")) << alive;
     // A last line without its newline is still a line.
     game.send("store");
     game.closeInput();

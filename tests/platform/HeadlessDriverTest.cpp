@@ -3,8 +3,9 @@
 // flush failed answered as the error it is.
 #include "platform/Json.h"
 #include "support/PlayFixture.h"
-#include "tests/platform/FaultyFiles.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/FaultyFiles.h"
+#include "support/PlatformTestSupport.h"
+#include "support/Json.h"
 #include "tools/soak/JsonCheck.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(DriverAnswers, EchoedWordsAreEscapedAndCut) {
     const std::string answer = run("\xff\xfe\x01" + std::string(5000, 'x'));
     EXPECT_TRUE(soak::JsonCheck::valid(answer)) << answer;
     EXPECT_LT(answer.size(), 200u);
-    EXPECT_EQ(answer.find("{\"error\":\"unknown command: \\ufffd\\ufffd\\u0001xxx"), 0u) << answer;
+    EXPECT_EQ(nvtest::parseJson(answer).value("error", "").rfind("unknown command: \ufffd\ufffd\u0001xxx", 0), 0u) << answer;
     EXPECT_TRUE(soak::JsonCheck::valid(run("press \xc3\x28")));
     run("set \xed\xa0\x80key 1");
     const std::string store = run("store");
@@ -111,7 +112,7 @@ TEST_F(DriverAnswers, CellRefusesPiecesTheGameNeverMakes) {
         "cell 0 0 0 0 1 9",   // and only a stone is 9
         "cell 0 0 0 0 1 7",   // no food slot 7
     };
-    for (const char* c : never) EXPECT_NE(run(c).find("{\"error\":\"no such piece"), std::string::npos) << c;
+    for (const char* c : never) EXPECT_EQ(nvtest::parseJson(run(c)).value("error", "").rfind("no such piece", 0), 0u) << c;
 }
 
 class DriverSet : public testing::Test {

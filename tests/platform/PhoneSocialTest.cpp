@@ -9,7 +9,8 @@
 #include "platform/EventLog.h"
 #include "platform/Phone.h"
 #include "platform/Social.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
+#include "support/Json.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ protected:
     std::vector<std::string> calls() {
         std::vector<std::string> out;
         for (std::string& e : events.take()) {
-            if (e.find("\"method\"") != std::string::npos) out.push_back(std::move(e));
+            if (nvtest::parseJson(e).contains("method")) out.push_back(std::move(e));
         }
         return out;
     }
@@ -194,7 +195,7 @@ TEST_F(ScriptedSocial, EachCodeComesWithItsMessage) {
         EXPECT_EQ(c.call == Call::Login ? heard.logins : heard.posts, (Results{c.heard}));
         const std::vector<std::string> log = events.take();
         ASSERT_FALSE(log.empty());
-        EXPECT_NE(log.back().find("\"code\":" + std::to_string(c.code)), std::string::npos) << log.back();
+        EXPECT_EQ(nvtest::parseJson(log.back()).value("code", -1), c.code) << log.back();
     }
 }
 
@@ -274,7 +275,7 @@ TEST_F(BrowserSocial, APostIsPublishedAndOpensNothing) {
     EXPECT_TRUE(opened.empty());
     const std::vector<std::string> log = events.take();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find("\"link\":\"https://x/store\""), std::string::npos) << log[0];
+    EXPECT_EQ(nvtest::parseJson(log[0]).value("link", ""), "https://x/store") << log[0];
 }
 
 TEST(BrowserSocialWithTheRealOpener, AnUnsafeSharePageNeverReachesABrowser) {

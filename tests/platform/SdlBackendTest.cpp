@@ -1,6 +1,6 @@
 // The SDL backend without a display: drawing goes to a software renderer on a
 // memory surface, so positions, colours and batching are read back as pixels.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "platform/SdlBackend.h"
 #include "platform/Texture.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/Store.h"
-#include "tests/platform/FaultyFiles.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/FaultyFiles.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

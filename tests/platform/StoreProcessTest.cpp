@@ -8,16 +8,17 @@
 #include <string>
 
 #include "support/Process.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
+#include "support/Json.h"
 
 namespace {
 
-std::vector<std::string> headless(const std::string& dataDir) {
-    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
-}
+using nvtest::headless;
 
-std::string shown(const std::string& message) {
-    return "{\"kind\":\"messageBox\",\"title\":\"Saved progress\",\"message\":\"" + message + "\"}";
+// Whether the game's log answer holds the saved-progress message box with `message`.
+bool shown(const std::string& log, const std::string& message) {
+    const nvtest::Json box = {{"kind", "messageBox"}, {"title", "Saved progress"}, {"message", message}};
+    return nvtest::countHolding(nvtest::loggedEvents(log), box) > 0;
 }
 
 TEST(StoreProcess, ASecondGameOnTheFolderPlaysWithoutSavingAndSaysSo) {
@@ -30,7 +31,7 @@ TEST(StoreProcess, ASecondGameOnTheFolderPlaysWithoutSavingAndSaysSo) {
     const std::string inUse = "progress is in use by another game (in " + dir.path() + "): this game plays without saving";
     EXPECT_EQ(second.ask("store"), "{\"myCoin\":1234}") << "it reads the progress";
     EXPECT_EQ(second.ask("set myCoin 5"), "{\"error\":\"" + inUse + "\"}");
-    EXPECT_NE(second.ask("log").find(shown(inUse)), std::string::npos);
+    EXPECT_TRUE(shown(second.ask("log"), inUse));
 
     EXPECT_EQ(first.ask("set Locker 3"), "{\"ok\":true}");
     EXPECT_EQ(first.ask("log"), "{\"events\":[]}") << "the first game is not disturbed";
@@ -79,10 +80,10 @@ TEST(StoreProcess, ARealFullDiskAtStartAndDuringPlayLosesNothing) {
         game.ask("log");
         disk.fill();  // during play
         EXPECT_EQ(game.ask("set myCoin 1300"), "{\"error\":\"" + full + "\"}");
-        EXPECT_NE(game.ask("log").find(shown(full)), std::string::npos);
+        EXPECT_TRUE(shown(game.ask("log"), full));
         disk.empty();
         EXPECT_EQ(game.ask("set Star0 true"), "{\"ok\":true}");
-        EXPECT_NE(game.ask("log").find(shown(again)), std::string::npos);
+        EXPECT_TRUE(shown(game.ask("log"), again));
         game.killHard();
     }
     {
@@ -96,7 +97,7 @@ TEST(StoreProcess, ARealFullDiskAtStartAndDuringPlayLosesNothing) {
     {
         nvtest::GameProcess game(headless(disk.path()));  // at start
         EXPECT_EQ(game.ask("store"), "{\"Locker\":5,\"Star0\":true,\"myCoin\":1300}");
-        EXPECT_NE(game.ask("log").find(shown(full)), std::string::npos);
+        EXPECT_TRUE(shown(game.ask("log"), full));
         EXPECT_EQ(game.ask("set myCoin 1400"), "{\"error\":\"" + full + "\"}");
         EXPECT_EQ(nvtest::readFile(disk.path() + "/progress.sqlite"), before);
         EXPECT_EQ(game.ask("quit"), "{\"ok\":true}");
@@ -106,7 +107,7 @@ TEST(StoreProcess, ARealFullDiskAtStartAndDuringPlayLosesNothing) {
     disk.empty();
     nvtest::GameProcess game(headless(disk.path()));
     EXPECT_EQ(game.ask("store"), "{\"Locker\":5,\"Star0\":true,\"myCoin\":1300}") << "no fresh install, nothing lost";
-    EXPECT_EQ(game.ask("log").find("messageBox"), std::string::npos);
+    EXPECT_EQ(nvtest::countHolding(nvtest::loggedEvents(game.ask("log")), {{"kind", "messageBox"}}), 0);
 }
 
 TEST(StoreProcess, ARealReadOnlyDiskIsReadAndSavedToOnceItIsWritable) {
@@ -123,7 +124,7 @@ TEST(StoreProcess, ARealReadOnlyDiskIsReadAndSavedToOnceItIsWritable) {
     const std::string readOnly = "progress cannot be saved: the disk is read-only (in " + disk.path() + ")";
     nvtest::GameProcess game(headless(disk.path()));
     EXPECT_EQ(game.ask("store"), "{\"myCoin\":2222}");
-    EXPECT_NE(game.ask("log").find(shown(readOnly)), std::string::npos);
+    EXPECT_TRUE(shown(game.ask("log"), readOnly));
     EXPECT_EQ(game.ask("set myCoin 2300"), "{\"error\":\"" + readOnly + "\"}");
     ASSERT_TRUE(disk.setReadOnly(false));
     EXPECT_EQ(nvtest::readFile(disk.path() + "/progress.sqlite"), before);
@@ -158,8 +159,8 @@ TEST(StoreProcess, PermissionsOfAnOrdinaryPlayerAreTroubleNotDamage) {
         if (c.folder) chmod(dir.path().c_str(), std::stoi(c.folder, nullptr, 8));
         {
             nvtest::GameProcess game(headless(dir.path()));
-            EXPECT_NE(game.ask("log").find("messageBox"), std::string::npos);
-            EXPECT_NE(game.ask("set myCoin 1").find("\"error\""), std::string::npos);
+            EXPECT_GT(nvtest::countHolding(nvtest::loggedEvents(game.ask("log")), {{"kind", "messageBox"}}), 0);
+            EXPECT_TRUE(nvtest::parseJson(game.ask("set myCoin 1")).contains("error"));
             game.ask("quit");
             game.finish();
         }

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/Store.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "platform/Action.h"
 #include "platform/Menu.h"
 #include "support/HeadlessFixture.h"
+#include "support/Json.h"
 
 using namespace engine;
 
@@ -160,7 +161,7 @@ TEST_F(TouchTest, FadeTransitionSwapsScenesAndDropsTouchesMeanwhile) {
     frames(13);
     // Half-way the screen is black.
     const std::string tree = run("tree");
-    EXPECT_NE(tree.find("\"color\":[0,0,0,255]"), std::string::npos) << tree;
+    EXPECT_TRUE(nvtest::anywhere(nvtest::parseJson(tree), {{"color", {0, 0, 0, 255}}})) << tree;
     frames(17);
     EXPECT_EQ(director().getRunningScene(), next);
     EXPECT_FALSE(old->isRunning());

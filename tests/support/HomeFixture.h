@@ -24,8 +24,6 @@ namespace nvtest {
 
 inline const std::string kOk = "{\"ok\":true}";
 
-inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // Every label under `node` whose text is `text`, in drawing order.
 inline void labelsWithText(engine::Node* node, const std::string& text, std::vector<engine::BitmapLabel*>& out) {
     if (auto* l = dynamic_cast<engine::BitmapLabel*>(node); l && l->getString() == text) out.push_back(l);
@@ -85,12 +83,6 @@ protected:
 
     // The events since the last look, as the driver's `log` gives them.
     std::vector<std::string> events() { return director().events().take(); }
-    // How often each of these kinds of event happened since the last look.
-    int count(const std::vector<std::string>& log, const std::string& part) {
-        int n = 0;
-        for (const std::string& e : log) n += contains(e, part) ? 1 : 0;
-        return n;
-    }
     static std::string messageBox(const std::string& title, const std::string& message) {
         return "{\"kind\":\"messageBox\",\"title\":\"" + title + "\",\"message\":\"" + message + "\"}";
     }

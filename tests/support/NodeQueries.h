@@ -1,5 +1,7 @@
 // Small look-ups into the node tree for tests of screens.
 #pragma once
+#include <gtest/gtest.h>
+
 #include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
@@ -25,3 +27,10 @@ std::vector<T*> childrenOf(const engine::Node* parent) {
 }
 
 }  // namespace nvtest
+
+// A node stands at (X, Y).
+#define EXPECT_AT(node, X, Y)                          \
+    do {                                               \
+        EXPECT_FLOAT_EQ((node)->getPositionX(), (X));  \
+        EXPECT_FLOAT_EQ((node)->getPositionY(), (Y));  \
+    } while (0)

@@ -5,6 +5,7 @@
 //   0b    a bonus food 0      0r   a rainbow food (hidden food 0)
 //   0p    a poison food 0     0f2  a frozen food 0 of strength 2
 #pragma once
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/BlockBatch.h"
 #include "board/Label.h"
@@ -52,19 +53,19 @@ protected:
     }
 
     void place(int column, int row, const std::string& cell) {
-        int kind = 0, equip = 0, minor = 1, fruit = 0;
+        int kind = kind::kPlain, equip = equip::kPlain, minor = 1, fruit = 0;
         if (cell == "S") {
-            equip = 13;
-            fruit = 9;
+            equip = equip::kStone;
+            fruit = kStoneFood;
         } else {
             fruit = cell[0] - '0';
             if (cell.size() > 1) {
                 switch (cell[1]) {
-                    case 'b': equip = 1; break;
-                    case 'r': equip = 2; break;
-                    case 'p': equip = 5; break;
+                    case 'b': equip = equip::kBonus; break;
+                    case 'r': equip = equip::kRainbow; break;
+                    case 'p': equip = equip::kPoison; break;
                     case 'f':
-                        equip = 3;
+                        equip = equip::kFrozen;
                         minor = cell.size() > 2 ? cell[2] - '0' : 1;
                         break;
                     default: FAIL() << "unknown cell " << cell;

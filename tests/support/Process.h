@@ -14,6 +14,11 @@
 
 namespace nvtest {
 
+// The arguments of a headless game on its own data folder and a fixed clock.
+inline std::vector<std::string> headless(const std::string& dataDir) {
+    return {"--headless", "--data-dir", dataDir, "--clock", "1000000"};
+}
+
 // How a program run to its end went.
 struct ProgramOutcome {
     int status = -1;  // its exit status, -1 when it did not exit

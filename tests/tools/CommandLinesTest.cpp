@@ -1,7 +1,7 @@
 // Every program's command line as a shell sees it: --help and --version answer
 // on standard output and exit 0, a wrong command line says why with the usage
 // on standard error and exits 2, and a right one runs.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "support/Process.h"
 
 #include <string>

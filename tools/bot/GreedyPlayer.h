@@ -1,6 +1,7 @@
 // A greedy player: it picks the swap whose runs eat the most food that a
 // hungry animal still wants. The tests and the level bot play with it.
 #pragma once
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/Play.h"
 #include "levels/Animal.h"
@@ -41,7 +42,7 @@ inline std::optional<Swap> bestSwap(Play& play) {
     play.forEachAcceptedSwap([&](const BoardSwap& s) {
         Block* a = play.board[s.c1][s.r1];
         Block* b = play.board[s.c2][s.r2];
-        if (a->equipID == 2) return true;
+        if (a->equipID == equip::kRainbow) return true;
         const int worth = wantedFoodIn(play, a, b);
         if (worth > bestWorth) {
             bestWorth = worth;

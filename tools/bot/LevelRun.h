@@ -5,6 +5,7 @@
 // when the board rests with nothing to do and the level does not end (it
 // never would), or at a cap of virtual time: a run never idles.
 #pragma once
+#include "blocks/BlockCodes.h"
 #include "board/BlockBatch.h"
 #include "board/Label.h"
 #include "board/Play.h"
@@ -50,7 +51,7 @@ inline bool findRainbow(const Play& play, int& column, int& row) {
     for (int c = 0; c < static_cast<int>(play.board.size()); ++c) {
         for (int r = 0; r < static_cast<int>(play.board[c].size()); ++r) {
             const Block* b = play.board[c][r];
-            if (b && b->equipID == 2) {
+            if (b && b->equipID == equip::kRainbow) {
                 column = c;
                 row = r;
                 return true;

@@ -2,6 +2,8 @@
 // and of the animals' hunger, small and flat, so that candidate moves are
 // searched and weighed without touching the game's pieces or allocating.
 #pragma once
+#include "blocks/BlockCodes.h"
+
 #include <cstdint>
 
 class Play;
@@ -10,14 +12,6 @@ namespace lab {
 
 constexpr int kMaxColumns = 7;
 constexpr int kMaxRows = 7;
-
-// Equip codes and kind numbers the players care about.
-namespace equip {
-constexpr int kPlain = 0, kBonus = 1, kRainbow = 2, kFrozen = 3, kPoison = 5, kStone = 13;
-}
-namespace kind {
-constexpr int kBigPoison = 10;
-}
 
 struct Piece {
     int8_t fruit = -1;  // food slot; 9 for a stone, -1 for an empty cell

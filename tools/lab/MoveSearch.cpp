@@ -59,7 +59,7 @@ struct Feeding {
         const int eater = h.eaterOf(p.fruit);
         const bool strongFrozen = p.equip == equip::kFrozen && p.minor > 1;
         score += 1;
-        if (eater >= 0 && p.kind == kind::kBigPoison) {
+        if (eater >= 0 && p.kind == kind::kClear) {
             emptied[eater] = true;
             delta[eater] = 0;
         }

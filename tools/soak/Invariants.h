@@ -1,6 +1,7 @@
 // What must hold whenever a play screen's board is at rest, whatever was
 // played before: each break is described in words, none means all is well.
 #pragma once
+#include "blocks/BlockCodes.h"
 #include "board/Block.h"
 #include "board/BlockCombo.h"
 #include "board/Label.h"
@@ -31,7 +32,7 @@ inline void checkCells(const Play& play, std::vector<std::string>& breaks) {
             }
             if (b->column != c || b->row != r)
                 breaks.push_back(cellName(c, r) + " holds a piece that thinks it is at " + cellName(b->column, b->row));
-            const bool food = b->equipID == 13 ? b->fruitType == 9 : b->fruitType >= 0 && b->fruitType <= 6;
+            const bool food = b->equipID == equip::kStone ? b->fruitType == kStoneFood : b->fruitType >= 0 && b->fruitType <= 6;
             if (!food) breaks.push_back(cellName(c, r) + " holds food " + std::to_string(b->fruitType));
         }
     }
@@ -44,7 +45,7 @@ inline void checkCells(const Play& play, std::vector<std::string>& breaks) {
 // that pass may have made by turning a piece of a group of strong frozen
 // foods into one.
 inline void checkRuns(const Play& play, std::vector<std::string>& breaks) {
-    const auto matches = [](const Block* b) { return b && b->equipID != 2 && b->equipID != 13; };
+    const auto matches = [](const Block* b) { return b && b->equipID != equip::kRainbow && b->equipID != equip::kStone; };
     const auto scan = [&](int dc, int dr) {
         for (int c = 0; c < Play::BLOCKCOL; ++c) {
             for (int r = 0; r < Play::BLOCKROW; ++r) {
@@ -63,8 +64,8 @@ inline void checkRuns(const Play& play, std::vector<std::string>& breaks) {
                     const Block* b = play.board[x][y];
                     if (!matches(b) || b->fruitType != first->fruitType) break;
                     ++length;
-                    frozen += b->equipID == 3;
-                    bonus += b->equipID == 1;
+                    frozen += b->equipID == equip::kFrozen;
+                    bonus += b->equipID == equip::kBonus;
                     pieces += " " + std::to_string(b->equipID) + "/" + std::to_string(b->minorID) +
                               (b->animating ? "a" : "");
                 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/web/portable/SlotStore.h"
-#include "tests/platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/FaultyFiles.h"
+#include "support/FaultyFiles.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
