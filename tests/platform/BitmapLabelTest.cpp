@@ -1,35 +1,14 @@
 // A label's glyphs are set when it is drawn: a label changed after a draw
 // draws exactly as one made with its final text and alignment.
 #include "platform/BitmapLabel.h"
-#include "platform/Renderer.h"
 #include "support/HeadlessFixture.h"
-
-#include <cstring>
-#include <vector>
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
+using nvtest::drawnBy;
+using nvtest::sameBits;
 
 namespace {
-
-class RecordingRenderer final : public Renderer {
-public:
-    void beginFrame() override {}
-    void drawQuads(const Texture*, const Vertex* v, int quadCount, Blend) override {
-        vertices.insert(vertices.end(), v, v + 4 * quadCount);
-    }
-    void endFrame() override {}
-    std::vector<Vertex> vertices;
-};
-
-std::vector<Vertex> drawn(BitmapLabel* label) {
-    RecordingRenderer r;
-    label->draw(r, Affine{}, 255);
-    return r.vertices;
-}
-
-bool sameBits(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0);
-}
 
 class BitmapLabelTest : public nvtest::HeadlessFixture {};
 
@@ -51,13 +30,13 @@ TEST_F(BitmapLabelTest, ChangedAfterADrawItDrawsAsMadeThatWay) {
         SCOPED_TRACE(std::string(c.first) + " -> " + c.last);
         BitmapLabel* changed = BitmapLabel::create(c.first, "font/geek.fnt", c.firstAlign);
         changed->retain();
-        const std::vector<Vertex> before = drawn(changed);
+        const std::vector<Vertex> before = drawnBy(changed);
         EXPECT_FALSE(before.empty()) << "the first text was drawn";
         changed->setString(c.last);
         changed->setAlignment(c.lastAlign);
         BitmapLabel* fresh = BitmapLabel::create(c.last, "font/geek.fnt", c.lastAlign);
         EXPECT_EQ(changed->getContentSize(), fresh->getContentSize());
-        EXPECT_TRUE(sameBits(drawn(changed), drawn(fresh)));
+        EXPECT_TRUE(sameBits(drawnBy(changed), drawnBy(fresh)));
         changed->release();
     }
 }

@@ -1,30 +1,16 @@
 // Particles move every frame whether or not anything draws them: a system
 // drawn only now and then shows exactly what one drawn every frame shows.
 #include "platform/Particle.h"
-#include "platform/Renderer.h"
 #include "support/HeadlessFixture.h"
+#include "support/RecordingRenderer.h"
 
-#include <cstring>
 #include <vector>
 
 using namespace engine;
+using nvtest::drawnBy;
+using nvtest::sameBits;
 
 namespace {
-
-// Keeps the vertices of the last quads drawn.
-class RecordingRenderer final : public Renderer {
-public:
-    void beginFrame() override {}
-    void drawQuads(const Texture*, const Vertex* v, int quadCount, Blend) override {
-        last.assign(v, v + 4 * quadCount);
-    }
-    void endFrame() override {}
-    std::vector<Vertex> last;
-};
-
-bool sameBits(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0);
-}
 
 class ParticleTest : public nvtest::HeadlessFixture {};
 
@@ -53,7 +39,7 @@ TEST_F(ParticleTest, ADrawShowsTheSameParticlesHoweverSeldomItComes) {
             p->setPosition(300, 500);
             scene->addChild(p);
         }
-        RecordingRenderer a, b;
+        std::vector<Vertex> a;
         int compared = 0;
         for (int i = 0; i < c.frames; ++i) {
             // A moving emitter: the particles' pull depends on where it stood each frame.
@@ -61,12 +47,12 @@ TEST_F(ParticleTest, ADrawShowsTheSameParticlesHoweverSeldomItComes) {
                 for (ParticleSystem* p : {everyFrame, seldom}) p->setPosition(300.0f + i, 500.0f - i / 2.0f);
             }
             director().tick();
-            everyFrame->draw(a, Affine{}, 255);
+            a = drawnBy(everyFrame);
             if (i % 97 == 96 || i == c.frames - 1) {
-                seldom->draw(b, Affine{}, 255);
+                const std::vector<Vertex> b = drawnBy(seldom);
                 ASSERT_EQ(everyFrame->particleCount(), seldom->particleCount()) << "frame " << i;
-                ASSERT_TRUE(sameBits(a.last, b.last)) << "frame " << i;
-                compared += !b.last.empty();
+                ASSERT_TRUE(sameBits(a, b)) << "frame " << i;
+                compared += !b.empty();
             }
         }
         EXPECT_GT(compared, 0) << "some draw had particles to compare";
