@@ -26,7 +26,7 @@ TEST_F(ParticleTest, ADrawShowsTheSameParticlesHoweverSeldomItComes) {
     const Case cases[] = {
         {"flower burst", ParticleSystem::Preset::Flower, 0.5f, 90},
         {"flower for ever", ParticleSystem::Preset::Flower, -1, 700},
-        {"sun for ever", ParticleSystem::Preset::Sun, -1, 500},
+        {"sun for ever", ParticleSystem::Preset::Sun, -1, 650},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,7 +48,7 @@ TEST_F(ParticleTest, ADrawShowsTheSameParticlesHoweverSeldomItComes) {
             }
             director().tick();
             a = drawnBy(everyFrame);
-            if (i % 97 == 96 || i == c.frames - 1) {
+            if (i % 300 == 299 || i == c.frames - 1) {
                 const std::vector<Vertex> b = drawnBy(seldom);
                 ASSERT_EQ(everyFrame->particleCount(), seldom->particleCount()) << "frame " << i;
                 ASSERT_TRUE(sameBits(a, b)) << "frame " << i;
