@@ -34,12 +34,6 @@ void Block::setID(int column_, int row_) {
     row = row_;
 }
 
-engine::Vec2 Block::getLocation() const {
-    const int x = BlockBatch::BLOCKSIZE * column + BlockBatch::GAP_X + 1;
-    const int y = BlockBatch::BLOCKSIZE * row + BlockBatch::GAP_Y + 1;
-    return {static_cast<float>(x), static_cast<float>(y)};
-}
-
 void Block::setLocation(int column_, int row_) {
     setID(column_, row_);
     const engine::Vec2 at = getLocation();

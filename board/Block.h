@@ -2,9 +2,9 @@
 // lives in the sprite batch of its food slot, its equip picture (the marker of
 // a special or an obstacle) is its child. Both stand on the piece's cell.
 #pragma once
+#include "board/BlockBatch.h"
 #include "platform/Sprite.h"
 
-class BlockBatch;
 class Label;
 
 class Block : public engine::Node {
@@ -21,7 +21,13 @@ public:
     virtual void equipAnimation();
 
     void setID(int column, int row);
-    engine::Vec2 getLocation() const;
+    // Where the piece stands at rest: the point of its cell. Asked for every
+    // piece every frame while the board settles, so it is kept inline.
+    engine::Vec2 getLocation() const {
+        const int x = BlockBatch::BLOCKSIZE * column + BlockBatch::GAP_X + 1;
+        const int y = BlockBatch::BLOCKSIZE * row + BlockBatch::GAP_Y + 1;
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
     void setLocation(int column, int row);
     void removeGem();
     void setSprite(int fruit);

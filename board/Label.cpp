@@ -2,7 +2,8 @@
 
 #include "platform/BitmapLabel.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 int Label::scoreVar = 0;
 int Label::scoreRatio = 1;
@@ -20,11 +21,14 @@ engine::BitmapLabel* readOut(engine::Node* parent, engine::Vec2 at) {
     return l;
 }
 
-void show(engine::BitmapLabel* label, const char* format, int value) {
+// The read-outs change with every food eaten: the text is put together
+// without printf, and a text that reads the same is left alone.
+void show(engine::BitmapLabel* label, std::string_view prefix, int value) {
     if (!label) return;
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    label->setString(text);
+    prefix.copy(text, prefix.size());
+    const auto end = std::to_chars(text + prefix.size(), text + sizeof text, value).ptr;
+    label->setString(std::string_view(text, static_cast<size_t>(end - text)));
 }
 }  // namespace
 
@@ -46,11 +50,11 @@ Label::Label(engine::Vec2 origin, engine::Vec2 offset) {
     setScore(scoreVar);
 }
 
-void Label::setScore(int score) { show(scoreLabel, "Score: %d", score); }
+void Label::setScore(int score) { show(scoreLabel, "Score: ", score); }
 
-void Label::setMove(int moves) { show(moveLabel, "Move: %d", moves); }
+void Label::setMove(int moves) { show(moveLabel, "Move: ", moves); }
 
-void Label::setTime(int time) { show(timeLabel, "Time: %d", time); }
+void Label::setTime(int time) { show(timeLabel, "Time: ", time); }
 
 void Label::updateLabel() {
     setScore(scoreVar);

@@ -180,6 +180,7 @@ void Play::Field() {
     const bool layout = initiator.cekHaveInitiator(LEVEL_GAME) != 0;
 
     board.assign(static_cast<size_t>(BLOCKCOL), std::vector<Block*>(static_cast<size_t>(BLOCKROW), nullptr));
+    unsettleAll();
     for (int c = 0; c < BLOCKCOL; ++c) {
         for (int r = 0; r < BLOCKROW; ++r) {
             const int t = static_cast<int>(lrand48() % NUMBER_OF_GEM);
@@ -243,7 +244,17 @@ void Play::swapBlock(Block* a, Block* b) {
     std::swap(a->row, b->row);
     board[a->column][a->row] = a;
     board[b->column][b->row] = b;
+    unsettle(a->column, a->row);
+    unsettle(b->column, b->row);
 }
+
+void Play::unsettle(int column, int row) {
+    if (column < 0 || row < 0 || column >= static_cast<int>(kMarkedSide) || row >= static_cast<int>(kMarkedSide))
+        return;  // beyond the marks every cell is looked at anyway
+    unsettled_[static_cast<size_t>(column)] |= 1u << row;
+}
+
+void Play::unsettleAll() { unsettled_.fill(~0u); }
 
 // Match detection
 
@@ -474,6 +485,8 @@ void Play::makeSwap(Block* a, Block* b) {
 
 void Play::reActive() {
     bouncePending_ = false;
+    // The bounce moved pictures by actions, while the creep was off.
+    unsettleAll();
     if (!animals || !animals->active) return;
     setTouchEnabled(true);
     schedule(&Play::mainloop, 0.01f);
@@ -514,14 +527,19 @@ void Play::findAndRemoveMatch() {
     if (groups.size() == 3) ++tripleGroupCount;
 
     // A piece can stand in two groups; it is eaten once, and every piece
-    // taken off the board stays alive until the pass is over.
-    std::set<Block*> handled;
-    std::vector<RefPtr<Block>> keep;
+    // taken off the board stays alive until the pass is over. The lists are
+    // the depth's own and keep their room from pass to pass.
+    PassPieces& pieces = passPieces_[static_cast<size_t>(std::clamp(shuffleDepth_, 0, kMaxNestedShuffles))];
+    std::vector<Block*>& handled = pieces.handled;
+    std::vector<RefPtr<Block>>& keep = pieces.keep;
+    handled.clear();
+    keep.clear();
     for (const BlockGroup& g : groups) {
         Home::playEffect("sound/eat.ogg", 1.0f);
         if (g.size() == 5) ++fiveMatchCount;
         for (Block* p : g) {
-            if (!handled.insert(p).second) continue;
+            if (std::find(handled.begin(), handled.end(), p) != handled.end()) continue;
+            handled.push_back(p);
             if (!onBoard(p->column, p->row) || board[p->column][p->row] != p) continue;
             keep.emplace_back(p);
             if (active) Label::scoreVar += Label::scoreRatio / 2;
@@ -579,6 +597,8 @@ void Play::findAndRemoveMatch() {
     tripleGroupCount = std::min(tripleGroupCount, 9);
     multiGroupCount = std::min(multiGroupCount, 9);
     Label::scoreRatio += 1;
+    // The pass is over: the pieces it took off the board may go.
+    keep.clear();
 }
 
 void Play::fireEffect(Block* p) {
@@ -611,6 +631,7 @@ void Play::affectAbove(Block* removed) {
             b->row -= 1;
             column[i - 1] = b;
             column[i] = nullptr;
+            unsettle(c, i - 1);
         }
     }
 }
@@ -628,6 +649,7 @@ void Play::addNewBlock() {
             const float y = static_cast<float>((k + 6) * (BlockBatch::BLOCKSIZE + 1));
             if (q->gemSprite) q->gemSprite->setPosition(q->getPositionX(), y);
             q->setPosition(q->getPositionX(), y);
+            unsettle(c, r);
             refillPending = true;
             ++k;
         }
@@ -669,14 +691,34 @@ bool Play::creep(Node* node, Vec2 target) {
     return moved;
 }
 
+bool Play::creepPiece(Block* b) {
+    if (!b) return false;
+    // A creep moves a picture exactly when it stands off the cell.
+    const Vec2 target = b->getLocation();
+    bool moved = false;
+    if (b->gemSprite && b->gemSprite->getPosition() != target && creep(b->gemSprite, target)) moved = true;
+    if (b->getPosition() != target && creep(b, target)) moved = true;
+    return moved;
+}
+
 void Play::mainloop(float) {
     moving = false;
-    for (auto& column : board) {
-        for (Block* b : column) {
-            if (!b) continue;
-            const Vec2 target = b->getLocation();
-            if (b->gemSprite && creep(b->gemSprite, target)) moving = true;
-            if (creep(b, target)) moving = true;
+    // Most pieces stand on their cells most frames: only the cells marked
+    // unsettled are looked at, and a cell whose piece has arrived is unmarked.
+    for (size_t c = 0; c < board.size(); ++c) {
+        auto& column = board[c];
+        if (c >= kMarkedSide || column.size() > kMarkedSide) {
+            for (Block* b : column) {
+                if (creepPiece(b)) moving = true;
+            }
+            continue;
+        }
+        uint32_t& marks = unsettled_[c];
+        marks &= (1u << column.size()) - 1;
+        for (uint32_t bits = marks; bits; bits &= bits - 1) {
+            const int r = __builtin_ctz(bits);
+            if (creepPiece(column[static_cast<size_t>(r)])) moving = true;
+            else marks &= ~(1u << r);
         }
     }
     if (refillPending && !moving) {
@@ -746,6 +788,7 @@ void Play::shuffleAllBlock() {
             p->setSprite(static_cast<int>(draw % NUMBER_OF_GEM));
             if (p->equipID == equip::kRainbow && p->gemSprite) p->gemSprite->setScale(0);
             if (p->gemSprite) p->gemSprite->setPosition(0, 0);
+            unsettle(c, r);
         }
     }
     resumeSchedulerAndActions();
@@ -783,5 +826,6 @@ bool Play::placePiece(int column, int row, int kind, int equip, int minor, int f
     }
     board[column][row] = p;
     blockHolder->addChild(p, 0);
+    unsettle(column, row);
     return true;
 }

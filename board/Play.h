@@ -142,6 +142,13 @@ public:
     void shuffleAllBlock();
     void useDestroyAll() {}
 
+    // The piece of a cell may stand off it (its pictures were moved, or it
+    // changed cells): the per-frame creep looks at the cell again. The creep
+    // looks only at such cells, so everything that moves a board piece off
+    // its cell says so here; the board's own changes all do.
+    void unsettle(int column, int row);
+    void unsettleAll();
+
     // Puts a new piece of a kind number, equip code and strength, of food
     // `fruit` (9 for a stone), on a cell while the board is at rest: for
     // scenarios and tests. False, and nothing changed, when it cannot.
@@ -189,6 +196,8 @@ private:
     void eatCopy(Block* p);
     void resetTouch();
     bool creep(engine::Node* node, engine::Vec2 target);
+    // Creeps a piece's pictures towards its cell; false if both stand on it.
+    bool creepPiece(Block* b);
     // The eaten piece's effect on the pieces its kind reaches: its neighbours,
     // or for fire, potion and juice the first frozen, poison or plain foods.
     void fireEffect(Block* p);
@@ -214,6 +223,21 @@ private:
     GroupList shapedScan_;
     // One list a depth of passes nested by reshuffles.
     std::array<GroupList, kMaxNestedShuffles + 1> passGroups_;
+    // The pieces a pass has eaten and the ones it keeps alive till its end, one a depth too.
+    struct PassPieces {
+        std::vector<Block*> handled;
+        std::vector<engine::RefPtr<Block>> keep;
+    };
+    std::array<PassPieces, kMaxNestedShuffles + 1> passPieces_;
+    // The cells the creep looks at: a bit a row, a word a column. Columns and
+    // rows past these are looked at every frame.
+    static constexpr size_t kMarkedSide = 16;
+    std::array<uint32_t, kMarkedSide> unsettled_ = filledMarks();
+    static constexpr std::array<uint32_t, kMarkedSide> filledMarks() {
+        std::array<uint32_t, kMarkedSide> all{};
+        all.fill(~0u);
+        return all;
+    }
     BlockGroup columnRun_;
 };
 

@@ -64,6 +64,7 @@ void Play::callPopUp() {
 void Play::startGame() {
     setTouchEnabled(true);
     if (pauseMenu) pauseMenu->setTouchEnabled(true);
+    unsettleAll();
     schedule(&Play::mainloop, 0.01f);
     schedule(&Play::timeloop, 0.2f);
 }

@@ -19,13 +19,30 @@ BitmapFont::~BitmapFont() {
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(int ch) const {
+    if (indexed_ && ch >= 0 && ch < 256) return byByte_[static_cast<size_t>(ch)];
     auto it = glyphs.find(ch);
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
 int BitmapFont::kern(int first, int second) const {
+    if (indexed_ && first >= 0 && first < 256 && !kernsAfter_[static_cast<size_t>(first)]) return 0;
     auto it = kerning.find((static_cast<long long>(first) << 32) | static_cast<unsigned>(second));
     return it == kerning.end() ? 0 : it->second;
+}
+
+void BitmapFont::index() {
+    byByte_.fill(nullptr);
+    kernsAfter_.reset();
+    // Elements of an unordered map keep their place when it grows.
+    for (const auto& [ch, g] : glyphs) {
+        if (ch >= 0 && ch < 256) byByte_[static_cast<size_t>(ch)] = &g;
+    }
+    for (const auto& pair : kerning) {
+        const long long first = pair.first >> 32;
+        // A first code outside a byte is never looked up through the table.
+        if (first >= 0 && first < 256) kernsAfter_.set(static_cast<size_t>(first));
+    }
+    indexed_ = true;
 }
 
 namespace {
@@ -111,6 +128,7 @@ std::shared_ptr<BitmapFont> parseBitmapFont(const std::string& text, const std::
         }
     }
     font->valid = sawCommon && font->lineHeight > 0 && !font->glyphs.empty() && !font->pages.empty();
+    font->index();
     return font;
 }
 
@@ -144,9 +162,9 @@ BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fon
     return l;
 }
 
-void BitmapLabel::setString(const std::string& text) {
+void BitmapLabel::setString(std::string_view text) {
     if (text == text_) return;
-    text_ = text;
+    text_.assign(text);
     layout();
 }
 
@@ -155,69 +173,90 @@ void BitmapLabel::setAlignment(TextAlignment a) {
     layout();
 }
 
+namespace {
+// Walks the glyphs of one line as the pen sets them: visit(glyph, pen) for
+// every glyph found, and returns the pen at the end of the line.
+template <class Visit>
+float setLine(const BitmapFont& f, std::string_view line, Visit visit) {
+    float pen = 0;
+    int prev = -1;
+    for (unsigned char uc : line) {
+        const int ch = uc;
+        const BitmapFont::Glyph* g = f.glyph(ch);
+        if (!g) g = f.glyph('?');
+        if (!g) continue;
+        if (prev >= 0) pen += static_cast<float>(f.kern(prev, ch));
+        visit(*g, pen);
+        pen += static_cast<float>(g->xadvance);
+        prev = ch;
+    }
+    return pen;
+}
+
+// Calls each(line, index) for every line of the text.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
+    size_t index = 0;
+    for (size_t start = 0;; ++index) {
+        const size_t end = text.find('\n', start);
+        each(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), index);
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+}  // namespace
+
 void BitmapLabel::layout() {
     quads_.clear();
+    quadsStale_ = true;
     if (!font_ || !font_->valid) {
+        width_ = 0;
         setSize({});
         changed();
         return;
     }
     const BitmapFont& f = *font_;
-    std::vector<std::string> lines;
-    std::string current;
-    for (char ch : text_) {
-        if (ch == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else {
-            current += ch;
-        }
-    }
-    lines.push_back(current);
-
-    std::vector<float> widths;
-    std::vector<size_t> firstQuad;
+    size_t lines = 0;
     float maxWidth = 0;
-    const float total = static_cast<float>(lines.size() * f.lineHeight);
-    for (size_t li = 0; li < lines.size(); ++li) {
-        firstQuad.push_back(quads_.size());
-        const float top = total - static_cast<float>(li * f.lineHeight);
-        float pen = 0;
-        int prev = -1;
-        for (unsigned char uc : lines[li]) {
-            const int ch = uc;
-            const BitmapFont::Glyph* g = f.glyph(ch);
-            if (!g) g = f.glyph('?');
-            if (!g) continue;
-            if (prev >= 0) pen += static_cast<float>(f.kern(prev, ch));
-            if (g->width > 0 && g->height > 0 && g->page >= 0 && g->page < static_cast<int>(f.pages.size()) &&
-                f.pages[g->page] && f.pages[g->page]->loaded()) {
-                const Texture* page = f.pages[g->page];
-                const float tw = static_cast<float>(page->width()), th = static_cast<float>(page->height());
-                quads_.push_back({pen + static_cast<float>(g->xoffset),
-                                  top - static_cast<float>(g->yoffset + g->height), static_cast<float>(g->width),
-                                  static_cast<float>(g->height), g->x / tw, g->y / th, (g->x + g->width) / tw,
-                                  (g->y + g->height) / th, g->page});
-            }
-            pen += static_cast<float>(g->xadvance);
-            prev = ch;
-        }
-        widths.push_back(pen);
-        maxWidth = std::max(maxWidth, pen);
-    }
-    firstQuad.push_back(quads_.size());
-    if (alignment_ != TextAlignment::Left) {
-        for (size_t li = 0; li < lines.size(); ++li) {
-            float shift = maxWidth - widths[li];
-            if (alignment_ == TextAlignment::Center) shift /= 2;
-            for (size_t q = firstQuad[li]; q < firstQuad[li + 1]; ++q) quads_[q].x += shift;
-        }
-    }
-    setSize({maxWidth, total});
+    forEachLine(text_, [&](std::string_view line, size_t) {
+        ++lines;
+        maxWidth = std::max(maxWidth, setLine(f, line, [](const BitmapFont::Glyph&, float) {}));
+    });
+    width_ = maxWidth;
+    setSize({maxWidth, static_cast<float>(lines * f.lineHeight)});
     changed();
 }
 
+void BitmapLabel::buildQuads() {
+    quadsStale_ = false;
+    quads_.clear();
+    if (!font_ || !font_->valid) return;
+    const BitmapFont& f = *font_;
+    size_t lines = 0;
+    forEachLine(text_, [&lines](std::string_view, size_t) { ++lines; });
+    const float total = static_cast<float>(lines * f.lineHeight);
+    forEachLine(text_, [&](std::string_view line, size_t li) {
+        const size_t first = quads_.size();
+        const float top = total - static_cast<float>(li * f.lineHeight);
+        const float pen = setLine(f, line, [&](const BitmapFont::Glyph& g, float at) {
+            if (g.width <= 0 || g.height <= 0 || g.page < 0 || g.page >= static_cast<int>(f.pages.size()) ||
+                !f.pages[g.page] || !f.pages[g.page]->loaded())
+                return;
+            const Texture* page = f.pages[g.page];
+            const float tw = static_cast<float>(page->width()), th = static_cast<float>(page->height());
+            quads_.push_back({at + static_cast<float>(g.xoffset), top - static_cast<float>(g.yoffset + g.height),
+                              static_cast<float>(g.width), static_cast<float>(g.height), g.x / tw, g.y / th,
+                              (g.x + g.width) / tw, (g.y + g.height) / th, g.page});
+        });
+        if (alignment_ == TextAlignment::Left) return;
+        float shift = width_ - pen;
+        if (alignment_ == TextAlignment::Center) shift /= 2;
+        for (size_t q = first; q < quads_.size(); ++q) quads_[q].x += shift;
+    });
+}
+
 void BitmapLabel::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
+    if (quadsStale_) buildQuads();
     if (opacity == 0 || quads_.empty()) return;
     const Color4B c{color_.r, color_.g, color_.b, opacity};
     for (const Quad& q : quads_) {

@@ -3,8 +3,11 @@
 #pragma once
 #include "platform/Node.h"
 
+#include <array>
+#include <bitset>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,16 @@ struct BitmapFont {
 
     const Glyph* glyph(int ch) const;
     int kern(int first, int second) const;
+    // Builds the per-byte tables that glyph() and kern() read first: a text is
+    // measured again every time it changes, and the score changes with every
+    // food eaten. parseBitmapFont calls it; call it again after changing
+    // `glyphs` or `kerning`.
+    void index();
+
+private:
+    std::array<const Glyph*, 256> byByte_{};
+    std::bitset<256> kernsAfter_;  // bytes that start a kerning pair
+    bool indexed_ = false;
 };
 
 // Parses BMFont text; pages are looked up relative to the .fnt file's folder.
@@ -55,7 +68,7 @@ class BitmapLabel : public Node {
 public:
     static BitmapLabel* create(const std::string& text, const std::string& fontFile,
                                TextAlignment alignment = TextAlignment::Center);
-    void setString(const std::string& text);
+    void setString(std::string_view text);
     const std::string& getString() const { return text_; }
     void setAlignment(TextAlignment a);
 
@@ -69,12 +82,17 @@ private:
         float u0, v0, u1, v1;
         int page;
     };
+    // Measures the text and sets the size at once; the quads wait until the
+    // text is drawn, which a headless run never does.
     void layout();
+    void buildQuads();
     std::string text_;
     std::string fontFile_;
     std::shared_ptr<BitmapFont> font_;
     TextAlignment alignment_ = TextAlignment::Center;
     std::vector<Quad> quads_;
+    float width_ = 0;  // the widest line, as measured
+    bool quadsStale_ = true;
 };
 
 }  // namespace engine

@@ -84,7 +84,30 @@ void ParticleSystem::emit() {
     p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.radialAccel = radialAccel_ + radialAccelVar_ * random11();
     p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * random11();
+    // Its first frame of motion is the one being ticked.
+    p.pending = static_cast<uint32_t>(steps_.size());
     particles_.push_back(p);
+}
+
+void ParticleSystem::advance(Particle& p, const Step& step) const {
+    const float dt = step.dt;
+    Vec2 offset = p.pos - step.emitter;
+    const float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    Vec2 radial = len > 0 ? offset * (1.0f / len) : Vec2{};
+    const Vec2 tangential{-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel};
+    radial = radial * p.radialAccel;
+    p.dir = p.dir + (radial + tangential + Vec2{0, gravityY_}) * dt;
+    p.pos = p.pos + p.dir * dt;
+    p.r += p.dr * dt, p.g += p.dg * dt, p.b += p.db * dt, p.a += p.da * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+}
+
+void ParticleSystem::catchUp() {
+    for (Particle& p : particles_) {
+        for (size_t k = p.pending; k < steps_.size(); ++k) advance(p, steps_[k]);
+        p.pending = 0;
+    }
+    steps_.clear();
 }
 
 void ParticleSystem::tick(float dt) {
@@ -101,6 +124,7 @@ void ParticleSystem::tick(float dt) {
         elapsed_ += dt;
         if (duration_ >= 0 && elapsed_ >= duration_) active_ = false;
     }
+    steps_.push_back({dt, position_});
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeLeft -= dt;
@@ -109,22 +133,18 @@ void ParticleSystem::tick(float dt) {
             particles_.pop_back();
             continue;
         }
-        Vec2 offset = p.pos - position_;
-        const float len = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-        Vec2 radial = len > 0 ? offset * (1.0f / len) : Vec2{};
-        const Vec2 tangential{-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel};
-        radial = radial * p.radialAccel;
-        p.dir = p.dir + (radial + tangential + Vec2{0, gravityY_}) * dt;
-        p.pos = p.pos + p.dir * dt;
-        p.r += p.dr * dt, p.g += p.dg * dt, p.b += p.db * dt, p.a += p.da * dt;
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         ++i;
     }
+    // A system that emits for ever and is never drawn keeps no endless list.
+    constexpr size_t kMostSteps = 240;
+    if (particles_.empty()) steps_.clear();
+    else if (steps_.size() >= kMostSteps) catchUp();
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) removeFromParentAndCleanup(true);
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
     if (particles_.empty() || !texture_ || !texture_->loaded()) return;
+    catchUp();
     // Particles live in the parent's space, so that a moving emitter leaves a trail.
     const Affine parentWorld = world * nodeToParentTransform().inverse();
     const float scale = scaleX_;

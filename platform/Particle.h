@@ -40,13 +40,26 @@ private:
         float size, deltaSize;
         float r, g, b, a, dr, dg, db, da;
         float timeLeft;
+        uint32_t pending;  // the first of steps_ not yet applied to this particle
+    };
+    // One frame of motion: its length, and where the emitter stood then.
+    struct Step {
+        float dt;
+        Vec2 emitter;
     };
     void tick(float dt);
     void emit();
+    // Applies the frames not yet applied to every particle's motion.
+    void catchUp();
+    void advance(Particle& p, const Step& step) const;
     float random11();  // -1..1
     Preset preset_ = Preset::Sun;
     Texture* texture_ = nullptr;
     std::vector<Particle> particles_;
+    // Only a drawing looks at where the particles are and how they look: the
+    // frames since the last one are kept and applied when it is drawn. Which
+    // particles live, and so when the system ends, is kept up every frame.
+    std::vector<Step> steps_;
     int total_ = 0;
     float duration_ = -1, elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
     float life_ = 1, lifeVar_ = 0, startSize_ = 30, startSizeVar_ = 10, endSize_ = -1;

@@ -1,5 +1,5 @@
 // Every playable level, played a few swaps by the greedy bot: the board must
-// come to rest full and consistent after each one, whatever the level deals.
+// come to rest full and consistent, every piece on its cell, after each one, whatever the level deals.
 #include "tools/bot/GreedyPlayer.h"
 #include "blocks/BlockCodes.h"
 #include "support/PlayFixture.h"
@@ -17,6 +17,11 @@ protected:
                 ASSERT_EQ(b->row, r) << "level " << level;
                 ASSERT_TRUE(b->equipID == equip::kStone ? b->fruitType == 9 : b->fruitType >= 0 && b->fruitType < 7)
                     << "level " << level << " cell " << c << "," << r;
+                // The creep has brought every picture home.
+                ASSERT_EQ(b->getPosition(), b->getLocation()) << "level " << level << " cell " << c << "," << r;
+                if (b->gemSprite) {
+                    ASSERT_EQ(b->gemSprite->getPosition(), b->getLocation()) << "level " << level;
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
-// The level lab's rule checker over the level table: the table as built keeps
-// every rule, every area's plan and every fixed row; and each kind of change a
-// retune could make by mistake is caught and named.
+// The rule checker over the level table, the one home of its rules: the table
+// as built keeps every rule, every area's plan and every fixed row; and each
+// kind of change a retune could make by mistake is caught and named.
 #include "levels/DBLevel.h"
 #include "levels/Database.h"
 #include "tools/lab/TableRules.h"
@@ -44,13 +44,25 @@ TEST(LevelRules, EveryMistakeARetuneCouldMakeIsNamed) {
         {"a move limit past 67", 12, "rule 3", 0, [](LevelRequirement& r) { r.moveVar = 70; }},
         {"a time limit below 4", 10, "rule 3", 0, [](LevelRequirement& r) { r.timeVar = 3; }},
         {"a limit of another kind", 10, "rule 3", 0, [](LevelRequirement& r) { r.labelDisplay = 0; }},
+        {"the unused limit changed", 12, "rule 3", 12, [](LevelRequirement& r) { r.timeVar = 45; }},
         {"a first animal wanting 450", 150, "rule 4", 0, [](LevelRequirement& r) { r.hewan1FruitNeed = 450; }},
         {"an area starting with a lower animal", 17, "rule 4", 17, [](LevelRequirement& r) { r.hewan1NameId = 3; }},
+        {"an animal wanting nothing", 5, "rule 4", 5, [](LevelRequirement& r) { r.hewan2FruitNeed = 0; }},
+        {"the same animal twice", 5, "rule 4", 5, [](LevelRequirement& r) { r.hewan3NameId = r.hewan1NameId; }},
+        {"two animals on one food", 5, "rule 4", 5, [](LevelRequirement& r) { r.hewan2FruitType = 0; }},
         {"ice outside its areas", 60, "rule 5", 60, [](LevelRequirement& r) { r.useFruitIce = true; }},
         {"an ice level's slot-0 picture", 50, "rule 5", 50, [](LevelRequirement& r) { r.fruitUsed[0] = 3; }},
         {"items in area U", 162, "rule 6", 162, [](LevelRequirement& r) { r.itemDisplay = 2; }},
         {"the move item in a time level", 10, "rule 6", 10, [](LevelRequirement& r) { r.itemType1 = 1; }},
+        {"two buttons of one item", 41, "rule 6", 41, [](LevelRequirement& r) { r.itemType3 = r.itemType2; }},
+        {"juice before potion", 25, "rule 6", 25, [](LevelRequirement& r) { r.itemType2 = 4; r.itemType3 = 3; }},
         {"a time bomb in a move level", 12, "rule 7", 12, [](LevelRequirement& r) { r.useTimeBomb = true; }},
+        {"a kind on that never comes", 18, "rule 8", 18, [](LevelRequirement& r) { r.chOfPoison = 0; }},
+        {"a kind off with another chance", 18, "rule 8", 18, [](LevelRequirement& r) { r.chOfBlizzard = 50; }},
+        {"strength without frozen foods", 18, "rule 8", 18, [](LevelRequirement& r) { r.frozenStrength = 2; }},
+        {"two foods alike", 20, "pictures", 20, [](LevelRequirement& r) { r.fruitUsed[1] = r.fruitUsed[0]; }},
+        {"a slot not dealt with another picture", 20, "pictures", 20, [](LevelRequirement& r) { r.fruitUsed[6] = 2; }},
+        {"an animal hungrier than any fixed level", 30, "pace", 30, [](LevelRequirement& r) { r.hewan1FruitNeed = 390; }},
         {"frozen foods in area C", 18, "area plan", 18, [](LevelRequirement& r) { r.useFrozen = true; }},
         {"a button less in area D", 27, "area plan", 27, [](LevelRequirement& r) { r.itemDisplay = 3; }},
         {"the fixed level 57 easier", 57, "fixed row", 57, [](LevelRequirement& r) { r.hewan1FruitNeed = 100; }},

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace lab {
 
@@ -44,40 +45,69 @@ const std::string kOk = "{\"ok\":true}";
 const char* const kEndNames[] = {"won", "lost", "nomove", "stalled", "capped", "failed"};
 
 // Driver commands in the order they were made, with runs of frames merged
-// into one step: a script the driver replays exactly.
+// into one step: a script the driver replays exactly. Touches come with every
+// move and the script is read only when a run is dumped, so they are kept as
+// numbers and written out as text only then.
 class ActionLog {
 public:
     void frames(int n) { pending_ += n; }
     void command(const std::string& line) {
         flush();
-        text_ += line;
-        text_ += '\n';
+        commands_.push_back(line);
+        entries_.push_back({Entry::Command, {}, 0, commands_.size() - 1});
+    }
+    void touch(engine::TouchPhase phase, engine::Vec2 at) {
+        flush();
+        entries_.push_back({Entry::Touch, at, 0, static_cast<size_t>(phase)});
     }
     std::string text() {
         flush();
-        return text_;
+        std::string out;
+        for (const Entry& e : entries_) {
+            char line[96];
+            switch (e.kind) {
+                case Entry::Frames:
+                    std::snprintf(line, sizeof line, "step %.6f\n", e.frames / static_cast<double>(kFramesPerSecond));
+                    out += line;
+                    break;
+                case Entry::Command:
+                    out += commands_[e.index];
+                    out += '\n';
+                    break;
+                case Entry::Touch: {
+                    const auto phase = static_cast<engine::TouchPhase>(e.index);
+                    const char* verb = phase == engine::TouchPhase::Began   ? "down"
+                                       : phase == engine::TouchPhase::Moved ? "move"
+                                                                            : "up";
+                    std::snprintf(line, sizeof line, "%s %g %g\n", verb, static_cast<double>(e.at.x),
+                                  static_cast<double>(e.at.y));
+                    out += line;
+                    break;
+                }
+            }
+        }
+        return out;
     }
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
 
 private:
+    struct Entry {
+        enum Kind { Frames, Command, Touch } kind;
+        engine::Vec2 at;
+        long frames;
+        size_t index;  // of the command, or the touch's phase
+    };
     void flush() {
         if (pending_ == 0) return;
-        char line[48];
-        std::snprintf(line, sizeof line, "step %.6f\n", pending_ / static_cast<double>(kFramesPerSecond));
-        text_ += line;
+        entries_.push_back({Entry::Frames, {}, pending_, 0});
         pending_ = 0;
     }
-    std::string text_;
+    std::vector<Entry> entries_;
+    std::vector<std::string> commands_;
     long pending_ = 0;
     bool enabled_ = true;
 };
-
-std::string point(engine::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g %g", static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
-}
 
 engine::Vec2 cellCentre(int c, int r) {
     return {static_cast<float>(BlockBatch::GAP_X + BlockBatch::BLOCKSIZE * c),
@@ -182,9 +212,7 @@ private:
     }
     void touch(engine::TouchPhase phase, engine::Vec2 p) {
         runtime_.director().queueTouch(phase, p);
-        if (!log_.enabled()) return;
-        const char* verb = phase == engine::TouchPhase::Began ? "down " : phase == engine::TouchPhase::Moved ? "move " : "up ";
-        log_.command(verb + point(p));
+        if (log_.enabled()) log_.touch(phase, p);
     }
 
     bool open() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -186,6 +187,9 @@ public:
         rule3();
         rule4();
         rules5to7();
+        rule8();
+        pictures();
+        pace();
         areaPlans();
         fixed();
         return out_;
@@ -233,6 +237,13 @@ private:
                 continue;
             }
             (timed(r) ? times : moves).push_back(limitOf(r));
+            // The limit a level does not use keeps its default: a move level's
+            // 60 time units keep the low-time warning silent.
+            if (timed(r)) {
+                expect(r.moveVar == 40, n, "rule 3", "the unused move limit is " + std::to_string(r.moveVar) + ", not 40");
+            } else {
+                expect(r.timeVar == 60, n, "rule 3", "the unused time limit is " + std::to_string(r.timeVar) + ", not 60");
+            }
         }
         auto count = [&](int k, int want) {
             expect(animals[k] == want, 0, "rule 3",
@@ -258,10 +269,17 @@ private:
         int fewest = 1 << 30, most = 0;
         for (int n = 1; n <= kLevels; ++n) {
             const std::vector<Animal> animals = animalsOf(at(n));
+            std::set<int> names, slots;
             for (const Animal& a : animals) {
                 expect(a.name >= 0 && a.name <= 90, n, "rule 4", "animal number " + std::to_string(a.name));
+                expect(a.need > 0, n, "rule 4", "an animal wants " + std::to_string(a.need));
                 used.insert(a.name);
+                names.insert(a.name);
+                slots.insert(a.slot);
             }
+            // Feeding picks the first animal that eats a slot.
+            expect(names.size() == animals.size(), n, "rule 4", "the same animal twice");
+            expect(slots.size() == animals.size(), n, "rule 4", "two animals share a food");
             if (animals.empty()) continue;
             fewest = std::min(fewest, animals[0].need);
             most = std::max(most, animals[0].need);
@@ -303,6 +321,11 @@ private:
                        std::to_string(r.itemDisplay) + " item buttons, not 2 to 4");
                 if (!items.empty())
                     expect(items[0] == (timed(r) ? 0 : 1), n, "rule 6", "the first button is not the limit's item");
+                // The other buttons offer distinct foods: fire before potion before juice.
+                for (size_t i = 1; i < items.size(); ++i) {
+                    expect(items[i] >= 2 && items[i] <= 4 && (i == 1 || items[i - 1] < items[i]), n, "rule 6",
+                           "button " + std::to_string(i + 1) + " offers item " + std::to_string(items[i]));
+                }
             }
             expect(r.itemType4 == 4, n, "rule 6", "the fourth button is not juice");
 
@@ -311,6 +334,89 @@ private:
         }
         expect(ice == 24, 0, "rule 5", std::to_string(ice) + " ice levels, not 24");
         expect(at(111).useMoveBomb && timed(at(111)), 111, "rule 7", "level 111 is time-limited with the move bomb");
+    }
+
+    void rule8() {
+        for (int n = 1; n <= kLevels; ++n) {
+            const LevelRequirement& r = at(n);
+            const std::pair<bool, int> chances[] = {{r.useFrozen, r.chOfFrozen},     {r.usePoison, r.chOfPoison},
+                                                    {r.useBlizzard, r.chOfBlizzard}, {r.useTimeBomb, r.chOfTimeBomb},
+                                                    {r.useMoveBomb, r.chOfMoveBomb}, {r.useClear, r.chOfClear}};
+            int total = 0;
+            for (size_t i = 0; i < std::size(chances); ++i) {
+                const auto [on, chance] = chances[i];
+                if (on) {
+                    expect(chance > 0, n, "rule 8", "a kind switched on with chance " + std::to_string(chance));
+                    total += chance;
+                } else if (i < 5) {
+                    // Switched off, a kind keeps the default chance (the big poison's is fixed at 10).
+                    expect(chance == 20, n, "rule 8", "a kind switched off with chance " + std::to_string(chance));
+                }
+            }
+            expect(total < 1000, n, "rule 8", "the chances add up to " + std::to_string(total));
+            expect(r.frozenStrength >= 1 && r.frozenStrength <= (r.useFrozen ? 3 : 1), n, "rule 8",
+                   "frozen strength " + std::to_string(r.frozenStrength));
+        }
+    }
+
+    // The dealt foods look different from each other and from the ice food;
+    // the slots not dealt keep their own pictures.
+    void pictures() {
+        for (int n = 1; n <= kLevels; ++n) {
+            const LevelRequirement& r = at(n);
+            const int kinds = std::clamp(r.numberOfGem, 0, 7);
+            const std::set<int> dealt(r.fruitUsed, r.fruitUsed + kinds);
+            expect(static_cast<int>(dealt.size()) == kinds, n, "pictures", "two dealt foods look alike");
+            for (int slot = 1; slot < 7; ++slot) {
+                expect(r.fruitUsed[slot] >= 0 && r.fruitUsed[slot] <= 6, n, "pictures",
+                       "slot " + std::to_string(slot) + " shows picture " + std::to_string(r.fruitUsed[slot]));
+            }
+            if (r.useFruitIce) {
+                expect(!dealt.count(r.fruitUsed[6]), n, "pictures", "the ice food looks like a dealt food");
+            } else {
+                for (int slot = kinds; slot < 7; ++slot) {
+                    expect(r.fruitUsed[slot] == slot, n, "pictures", "slot " + std::to_string(slot) + " not dealt shows another picture");
+                }
+            }
+        }
+    }
+
+    // Winnable by ordinary play: no other level asks any animal for food faster
+    // than the hardest fixed level with as many kinds (the ice food, which only
+    // runs of slot 0 make, against the fixed ice levels).
+    void pace() {
+        struct Pace {
+            int need = 0, limit = 1;  // need per limit unit, kept as a fraction
+            bool faster(const Pace& o) const {
+                return static_cast<long long>(need) * o.limit > static_cast<long long>(o.need) * limit;
+            }
+        };
+        std::map<int, Pace> hardest;  // kinds -> pace; 0 for the ice food
+        std::set<int> fixedLevels;
+        for (const FixedRow& row : fixedRows()) {
+            fixedLevels.insert(row.level);
+            const LevelRequirement& r = at(row.level);
+            for (const Animal& a : animalsOf(r)) {
+                Pace& worst = hardest[a.slot == 6 ? 0 : r.numberOfGem];
+                if (Pace{a.need, limitOf(r)}.faster(worst)) worst = {a.need, limitOf(r)};
+            }
+        }
+        for (int n = 1; n <= kLevels; ++n) {
+            if (fixedLevels.count(n)) continue;
+            const LevelRequirement& r = at(n);
+            expect(limitOf(r) > 0, n, "pace", "a limit of " + std::to_string(limitOf(r)));
+            for (const Animal& a : animalsOf(r)) {
+                const int key = a.slot == 6 ? 0 : r.numberOfGem;
+                auto it = hardest.find(key);
+                if (it == hardest.end()) {
+                    fail(n, "pace", "no fixed level has " + std::to_string(key) + " kinds");
+                    continue;
+                }
+                expect(!Pace{a.need, limitOf(r)}.faster(it->second), n, "pace",
+                       "animal " + std::to_string(a.name) + " wants " + std::to_string(a.need) + " in " +
+                           std::to_string(limitOf(r)) + ", faster than any fixed level of its kinds");
+            }
+        }
     }
 
     void areaPlans() {

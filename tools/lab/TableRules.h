@@ -1,6 +1,10 @@
-// The rules every row of the level table keeps, the plan of each area and the
-// 32 rows the table fixes, checked against a level database. A retune (by hand
-// or from a sweep) that breaks one is told which level and which rule.
+// The rules every row of the level table keeps (with the chances of kinds
+// switched off, the dealt foods' pictures, and no level asking for food
+// faster than the hardest fixed level of its kinds), the plan of each area and
+// the 32 rows the table fixes, checked against a level database. A retune (by
+// hand or from a sweep) that breaks one is told which level and which rule.
+// It is the one home of these rules: the game's own table is checked by it in
+// the tests, and by nomvale-lab --check-rules.
 #pragma once
 #include <string>
 #include <vector>
