@@ -1,7 +1,7 @@
 #include "blocks/FireBlock.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/DDParticle.h"
-#include "board/BlockBatch.h"
 #include "platform/Action.h"
 #include "platform/Particle.h"
 

@@ -1,6 +1,6 @@
 // The move food: eaten, it adds the move item's amount to the moves left.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "platform/BitmapLabel.h"
 
 class MoveBonusBlock : public Block {

@@ -1,7 +1,7 @@
 #include "blocks/MoveReduceBlock.h"
 
 #include "blocks/AmountLabel.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "platform/Action.h"
 
 int MoveReduceBlock::BONUS_MOVE = -1;

@@ -1,6 +1,6 @@
 // The move bomb: eaten, it takes one move away.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "platform/BitmapLabel.h"
 
 class MoveReduceBlock : public Block {

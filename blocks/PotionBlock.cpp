@@ -1,6 +1,6 @@
 #include "blocks/PotionBlock.h"
 
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "platform/Action.h"
 
 int PotionBlock::BONUS_POTION = 1;

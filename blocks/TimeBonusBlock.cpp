@@ -1,7 +1,7 @@
 #include "blocks/TimeBonusBlock.h"
 
 #include "blocks/AmountLabel.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "platform/Action.h"
 
 int TimeBonusBlock::BONUS_TIME = 1;

@@ -1,6 +1,6 @@
 // The time food: eaten, it adds the time item's amount to the time left.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "platform/BitmapLabel.h"
 
 class TimeBonusBlock : public Block {

@@ -1,7 +1,7 @@
 #include "blocks/TimeReduceBlock.h"
 
 #include "blocks/AmountLabel.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "platform/Action.h"
 
 int TimeReduceBlock::BONUS_TIME = -1;

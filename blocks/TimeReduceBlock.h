@@ -1,6 +1,6 @@
 // The time bomb: eaten, it takes one time unit away.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "platform/BitmapLabel.h"
 
 class TimeReduceBlock : public Block {

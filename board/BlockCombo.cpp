@@ -1,6 +1,6 @@
 #include "board/BlockCombo.h"
 
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 #include <algorithm>
 

@@ -1,27 +1,25 @@
 #include "board/Play.h"
 
 #include "blocks/BlizzardBlock.h"
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockInitiator.h"
 #include "blocks/ClearBlock.h"
 #include "blocks/ColourBlock.h"
+#include "blocks/DDParticle.h"
 #include "blocks/FireBlock.h"
 #include "blocks/JuiceBlock.h"
+#include "blocks/Label.h"
 #include "blocks/MoveBonusBlock.h"
 #include "blocks/MoveReduceBlock.h"
 #include "blocks/PotionBlock.h"
 #include "blocks/ReloadBlock.h"
 #include "blocks/TimeBonusBlock.h"
 #include "blocks/TimeReduceBlock.h"
-#include "blocks/BlockSearch.h"
-#include "blocks/DDParticle.h"
-#include "board/Block.h"
-#include "board/BlockBatch.h"
-#include "board/Label.h"
-#include "frontend/Home.h"
-#include "frontend/Tutorial.h"
+#include "board/BlockSearch.h"
+#include "board/PopUp.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -29,6 +27,9 @@
 #include "platform/Menu.h"
 #include "platform/Particle.h"
 #include "platform/Sprite.h"
+#include "services/PhoneAds.h"
+#include "services/Screens.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ Play::~Play() {
 
 bool Play::init() {
     showAds(1);
-    Home::loadInterstitialAds();
+    PhoneAds::loadInterstitialAds();
     tickLimit = 5;
     tickCount = 5;
     visibleSize = Director::get()->getVisibleSize();
@@ -117,7 +118,7 @@ bool Play::init() {
 
     const Theme& theme = kThemes[std::clamp(bgTheme, 1, 11) - 1];
     themeSprite = Sprite::create(theme.picture);
-    if (Home::SoundSetting) {
+    if (Sound::SoundSetting) {
         Audio& a = Director::get()->audio();
         a.playBackgroundMusic(theme.music, true);
         a.setBackgroundMusicVolume(1.3f);
@@ -173,12 +174,12 @@ bool Play::init() {
     animals->node->setPosition(w / 6, h - 350);
     addChild(animals->node, 3);
 
-    if (!Tutorial::openFor(this, PopUp::levelDatabase, Director::get()->store())) callPopUp();
+    if (!Screens::openTutorial(this, PopUp::levelDatabase, Director::get()->store())) callPopUp();
     return true;
 }
 
 // The play screen's own name for the banner switch.
-void Play::showAds(int flag) { Home::hideAds(flag); }
+void Play::showAds(int flag) { PhoneAds::hideAds(flag); }
 
 
 // Set-up
@@ -541,7 +542,7 @@ void Play::findAndRemoveMatch() {
     std::set<Block*> handled;
     std::vector<RefPtr<Block>> keep;
     for (const BlockGroup& g : groups) {
-        Home::playEffect("sound/eat.ogg", 1.0f);
+        Sound::playEffect("sound/eat.ogg", 1.0f);
         if (g.size() == 5) ++fiveMatchCount;
         for (Block* p : g) {
             if (!handled.insert(p).second) continue;
@@ -609,11 +610,11 @@ void Play::fireEffect(Block* p) {
     search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
     switch (p->classID) {
         case kFireKind:
-            if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
+            if (USE_FIRE) Sound::playEffect("sound/Fire.ogg");
             search->getFromAllBlock(kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
         case kPotionKind:
-            if (USE_POTION) Home::playEffect("sound/Potion.ogg");
+            if (USE_POTION) Sound::playEffect("sound/Potion.ogg");
             search->getFromAllBlock(kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
         case kJuiceKind:

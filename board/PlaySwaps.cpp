@@ -1,6 +1,6 @@
 // The moves the player has: which swaps the game accepts, read off the grid
 // without trying them, and whether a rainbow food waits to be touched.
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "board/Play.h"
 
 #include <algorithm>

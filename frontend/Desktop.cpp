@@ -4,11 +4,11 @@
 #include "frontend/HomeLinks.h"
 #include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
+#include "platform/DesktopWindow.h"
 #include "platform/Director.h"
 #include "platform/LateAudio.h"
 #include "platform/Phone.h"
 #include "platform/Runtime.h"
-#include "platform/SdlBackend.h"
 #include "platform/Social.h"
 #include "platform/Store.h"
 
@@ -16,7 +16,7 @@
 
 int runDesktop(const Options& options) {
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error, options.renderer);
+    std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::create(error, options.renderer);
     if (!window) {
         std::fprintf(stderr, "nomvale: %s; --headless runs without one\n", error.c_str());
         return 1;

@@ -1,7 +1,7 @@
 // The neighbour search and the board-wide search, on boards of several sizes,
 // with empty cells and special pieces, never reading off the board.
 #include "BlockSceneFixture.h"
-#include "blocks/BlockSearch.h"
+#include "board/BlockSearch.h"
 #include "board/Play.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "board/BlockCombo.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "support/PlayFixture.h"
 
 using namespace engine;

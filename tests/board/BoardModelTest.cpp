@@ -1,6 +1,6 @@
 // The board model: cell geometry, pieces in their batches and the model swap.
-#include "board/Block.h"
-#include "board/BlockBatch.h"
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "board/Play.h"
 #include "levels/DBFruit.h"
 #include "support/HeadlessFixture.h"

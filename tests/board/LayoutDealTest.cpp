@@ -1,10 +1,10 @@
 // Every level with a fixed layout deals exactly its layout: the kind, equip
 // code and strength of each cell, stones on food 9, plain foods elsewhere.
 #include "blocks/BlockInitiator.h"
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "board/Play.h"
-#include "levels/LevelLaunch.h"
-#include "levels/PopUp.h"
+#include "board/LevelLaunch.h"
+#include "board/PopUp.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "blocks/BlockSearch.h"
+#include "board/BlockSearch.h"
 
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "board/Play.h"
 
 #include <algorithm>

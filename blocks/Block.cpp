@@ -1,6 +1,6 @@
-#include "board/Block.h"
+#include "blocks/Block.h"
 
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 
 namespace {
 constexpr int kRainbow = 2;
