@@ -10,8 +10,9 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev
-  libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core)
+# The tests and the benchmarks; the game builds without them.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 
 # The web page: emscripten, a header-only picture and sound decoder, and
 # pngquant to compress the pictures; Node.js packs and serves it. Its tests
@@ -84,11 +85,11 @@ case "$cmd" in
     exec ./build/nomvale "$@"
     ;;
   test)
-    install_packages
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON
+    install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=ON
     ctest --test-dir build --output-on-failure -j "$(jobs)"
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_BENCH=OFF \
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=OFF \
       -DNOMVALE_CONTENT_FROM="$PWD/build/content"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
