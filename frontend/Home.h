@@ -10,7 +10,6 @@
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/Ref.h"
-
 #include "services/PhoneAds.h"
 #include "services/Screens.h"
 #include "services/Sound.h"
