@@ -8,11 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(build-essential cmake ninja-build pkg-config
+PACKAGES=(build-essential cmake ninja-build pkg-config libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev
   libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core)
-# The tests and the benchmarks; the game builds without them.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The tests and the benchmarks (the game builds without them), and what checks
+# the installed menu entry and AppStream metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
 
 # The web page: emscripten, a header-only picture and sound decoder, and
 # pngquant to compress the pictures; Node.js packs and serves it. Its tests
@@ -70,6 +71,32 @@ web_tests() {
   (cd web && node --test "${flags[@]}" tests/)
 }
 
+# The game as `cmake --install` puts it, staged in a temporary folder: its menu
+# entry and AppStream metadata validate, and its binary starts from there and
+# finds the installed content.
+check_install() {  # check_install BUILD_DIR
+  local stage prefix
+  stage=$(mktemp -d "${TMPDIR:-/tmp}/nomvale-install.XXXXXX")
+  DESTDIR="$stage" cmake --install "$1" >/dev/null
+  prefix="$stage$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$1/CMakeCache.txt")"
+  desktop-file-validate "$prefix"/share/applications/*.desktop
+  appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+  if command -v groff >/dev/null; then groff -man -ww -z "$prefix"/share/man/man6/nomvale.6; fi
+  local answers
+  answers=$(printf 'level 1\nstep 1\nquit\n' |
+    "$prefix/bin/nomvale" --headless --verbose --data-dir "$stage/data" 2>"$stage/log")
+  if ! grep -qF "content from $prefix/share/nomvale/content" "$stage/log" || grep -q "missing" "$stage/log" ||
+     [ "$(grep -c '"ok":true' <<<"$answers")" -ne 2 ]; then
+    echo "the installed game did not start with its content:" >&2
+    cat "$stage/log" >&2
+    echo "$answers" >&2
+    rm -rf "$stage"
+    return 1
+  fi
+  rm -rf "$stage"
+  echo "installed files validate; the installed game starts and finds its content"
+}
+
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -88,6 +115,7 @@ case "$cmd" in
     install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=ON
     ctest --test-dir build --output-on-failure -j "$(jobs)"
+    check_install build
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=OFF \
       -DNOMVALE_CONTENT_FROM="$PWD/build/content"

@@ -1,84 +1,80 @@
 #include "frontend/Options.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <string_view>
+#include <CLI/CLI.hpp>
 
 namespace {
-bool toLong(const char* s, long long& out) {
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtoll(s, &end, 10);
-    return errno == 0 && end != s && *end == '\0';
+
+// The game's options, each writing into `out` as it is read.
+void describe(CLI::App& app, Options& out) {
+    app.description("Nomvale, a match-three puzzle game: feed the hungry animals.");
+    app.set_help_flag("-h,--help", "print this help and exit");
+    // The version text is printed by the program; here the flag only stops the parse.
+    app.set_version_flag("--version", std::string(), "print the version and exit");
+    // A repeated option means its last value, as in most programs.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--headless", out.headless, "no window and no sound: read driver commands on standard input");
+    app.add_option("--data-dir", out.dataDir, "keep saved progress in DIR")->type_name("DIR");
+    app.add_option("--content", out.contentDir, "load pictures, sounds and the font from DIR")->type_name("DIR");
+    app.add_option_function<std::string>(
+           "--clock",
+           [&out](const std::string& v) {
+               std::time_t epoch = 0;
+               if (!readEpoch(v, epoch)) throw CLI::ValidationError("--clock needs a whole number of seconds since 1970");
+               out.clock = epoch;
+           },
+           "start the virtual wall clock at EPOCH, in seconds since 1970 (headless)")
+        ->type_name("EPOCH");
+    app.add_option_function<std::string>(
+           "--level",
+           [&out](const std::string& v) {
+               if (!readLevelNumber(v, out.level))
+                   throw CLI::ValidationError("--level needs a level number from 1 to 185");
+           },
+           "go straight into level N (a developer's entry)")
+        ->type_name("N");
+    app.add_option_function<std::string>(
+           "--renderer",
+           [&out](const std::string& v) {
+               if (!engine::parseRendererChoice(v, out.renderer))
+                   throw CLI::ValidationError("--renderer needs auto, gl or software");
+           },
+           "gl, software, or auto (the default): software where GL would not use a GPU")
+        ->type_name("auto|gl|software");
+    app.add_flag("--stretch", out.stretch, "fill the window exactly, whatever its shape");
+    app.add_flag("--verbose", out.verbose, "log debug lines to standard error");
 }
+
 }  // namespace
 
-const char* usageText() {
-    return "usage: nomvale [--headless] [--data-dir DIR] [--content DIR] [--clock EPOCH] [--level N]\n"
-           "               [--renderer auto|gl|software] [--verbose]\n"
-           "  --headless       no window: read driver commands on standard input\n"
-           "  --data-dir DIR   keep saved progress in DIR\n"
-           "  --content DIR    load pictures, sounds and the font from DIR\n"
-           "  --clock EPOCH    start the virtual wall clock at EPOCH (headless)\n"
-           "  --level N        go straight into level N (a developer entry)\n"
-           "  --renderer R     draw with OpenGL (gl), on the CPU (software), or as fits\n"
-           "                   the machine (auto: software when GL would not use a GPU)\n"
-           "  --verbose        log debug lines to standard error\n";
+std::string usageText() {
+    CLI::App app{"", "nomvale"};
+    Options ignored;
+    describe(app, ignored);
+    return app.help();
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--verbose") {
-            out.verbose = true;
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return false;
-            out.dataDir = v;
-        } else if (a == "--content") {
-            const char* v = value("--content");
-            if (!v) return false;
-            out.contentDir = v;
-        } else if (a == "--level") {
-            const char* v = value("--level");
-            long long n = 0;
-            if (!v) return false;
-            if (!toLong(v, n) || n < 1 || n > 185) {
-                error = "--level needs a level number from 1 to 185";
-                return false;
-            }
-            out.level = static_cast<int>(n);
-        } else if (a == "--renderer") {
-            const char* v = value("--renderer");
-            if (!v) return false;
-            if (!engine::parseRendererChoice(v, out.renderer)) {
-                error = "--renderer needs auto, gl or software";
-                return false;
-            }
-        } else if (a == "--clock") {
-            const char* v = value("--clock");
-            long long epoch = 0;
-            if (!v) return false;
-            if (!toLong(v, epoch) || epoch < 0) {
-                error = "--clock needs a whole number of seconds since 1970";
-                return false;
-            }
-            out.clock = static_cast<std::time_t>(epoch);
+    CLI::App app{"", "nomvale"};
+    Options parsed;
+    describe(app, parsed);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.help = true;
+    } catch (const CLI::CallForVersion&) {
+        parsed.version = true;
+    } catch (const CLI::ParseError& e) {
+        // Values are checked before the help is looked at: asking for help
+        // (or the version) still gets it.
+        if (app.get_help_ptr()->count() > 0) {
+            parsed.help = true;
+        } else if (app.get_version_ptr()->count() > 0) {
+            parsed.version = true;
         } else {
-            error = "unknown option " + std::string(a);
+            error = e.what();
             return false;
         }
     }
+    out = parsed;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "platform/web/WebBackend.h"
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,29 @@ Driver takeDriverOption(std::vector<char*>& args) {
     return driver;
 }
 
+// The page's parameters as web/page.js hands them over: --level N, --clock
+// EPOCH and --verbose, with the desktop's meaning; false on anything else.
+bool readPageOptions(const std::vector<char*>& args, Options& out, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string arg(args[i]);
+        if (arg == "--verbose") {
+            out.verbose = true;
+            continue;
+        }
+        const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+        std::time_t epoch = 0;
+        if (arg == "--level" && readLevelNumber(value, out.level)) continue;
+        if (arg == "--clock" && readEpoch(value, epoch)) {
+            out.clock = epoch;
+            continue;
+        }
+        error = arg == "--level" || arg == "--clock" ? arg + " \"" + value + "\" is out of range"
+                                                     : "unknown parameter " + arg;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +91,7 @@ int main(int argc, char** argv) {
     const Driver driverMode = takeDriverOption(args);
     Options options;
     std::string error;
-    if (!parseOptions(static_cast<int>(args.size()), args.data(), options, error)) {
+    if (!readPageOptions(args, options, error)) {
         // The address is the player's to type: a bad parameter is said and left out.
         NV_LOG_WARN("ignoring the page's parameters: %s", error.c_str());
         options = Options{};

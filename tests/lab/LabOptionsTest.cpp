@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace lab;
@@ -58,6 +60,39 @@ TEST(LabOptions, EveryOptionTakesItsValue) {
     EXPECT_TRUE(o.dumpAll);
 }
 
+TEST(LabOptions, OtherFormsOfTheSameOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const Options&)> holds;
+    };
+    const Case cases[] = {
+        {{"--levels=9-12"}, [](const Options& o) { return o.levels == std::vector<int>{9, 10, 11, 12}; }},
+        {{"--runs", "3", "--runs", "5"}, [](const Options& o) { return o.runs == 5; }},
+        {{"--compare", "a.csv", "--compare", "b.csv"},
+         [](const Options& o) { return o.compare == std::vector<std::string>{"a.csv", "b.csv"}; }},
+        {{"--from-csv", "1.csv", "--from-csv=2.csv", "--from-csv", "3.csv"},
+         [](const Options& o) { return o.fromCsv == std::vector<std::string>{"1.csv", "2.csv", "3.csv"}; }},
+        // A shell's glob of shard files after one --from-csv.
+        {{"--from-csv", "s1.csv", "s2.csv", "--quiet"},
+         [](const Options& o) { return o.fromCsv == std::vector<std::string>{"s1.csv", "s2.csv"} && o.quiet; }},
+        {{"--help"}, [](const Options& o) { return o.help; }},
+        {{"-h"}, [](const Options& o) { return o.help; }},
+        {{"--version"}, [](const Options& o) { return o.version && !o.help; }},
+        {{"--runs", "0", "--help"}, [](const Options& o) { return o.help; }},
+        {{"--check-rules", "--quiet"}, [](const Options& o) { return o.checkRules && o.quiet; }},
+        {{"--replay", "lab-stalls/x.txt"}, [](const Options& o) { return o.replay == "lab-stalls/x.txt"; }},
+        {{"--sweep", "limit=10..30:2"}, [](const Options& o) { return o.sweep.field == Variant::Limit && o.sweep.step == 2; }},
+        {{"--seed", "0"}, [](const Options& o) { return o.seed == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Options o;
+        std::string message;
+        ASSERT_TRUE(parse(c.args, o, message)) << message;
+        EXPECT_TRUE(c.holds(o));
+    }
+}
+
 TEST(LabOptions, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--levels", "0-3"},     {"--levels", "185"},     {"--levels", "9-4"},      {"--levels", "a"},
@@ -66,7 +101,8 @@ TEST(LabOptions, BadValuesAreRefusedWithAReason) {
         {"--seed", "-1"},        {"--jobs", "0"},         {"--shard", "3/2"},       {"--shard", "0/2"},
         {"--shard", "2"},        {"--plot", "p.jpg"},     {"--sweep", "limit=9..3"}, {"--sweep", "speed=1..3"},
         {"--delay", "-1"},       {"--width", "0"},        {"--bogus"},              {"--runs"},
-        {"--sweep", "limit=3..9", "--from-csv", "a.csv"},
+        {"--sweep", "limit=3..9", "--from-csv", "a.csv"},    {"--compare"},            {"9-16"},
+        {"--csv", "a.csv", "b.csv"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -74,6 +110,30 @@ TEST(LabOptions, BadValuesAreRefusedWithAReason) {
         EXPECT_FALSE(parse(args, o, message)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(message.empty()) << args[0];
     }
+}
+
+TEST(LabOptions, AWrongValueIsNamedWithWhatItNeeds) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--levels", "0-3"}, "bad --levels \"0-3\": levels 1 to 184, as 1-184 or 9-16,57"},
+        {{"--runs", "ten"}, "bad --runs \"ten\": a number of runs, 1 or more"},
+        {{"--plot", "p.jpg"}, "bad --plot \"p.jpg\": a file ending in .svg or .png"},
+        {{"--bogus"}, "The following argument was not expected: --bogus"},
+    };
+    for (const auto& [args, expected] : cases) {
+        Options o;
+        std::string message;
+        EXPECT_FALSE(parse(args, o, message));
+        EXPECT_EQ(message, expected);
+    }
+}
+
+TEST(LabOptions, TheUsageNamesEveryOption) {
+    const std::string text = usage();
+    for (const char* option : {"--levels", "--runs", "--player", "--items", "--seed", "--jobs", "--shard", "--delay",
+                               "--spread", "--width", "--rollouts", "--depth", "--csv", "--table-csv", "--plot",
+                               "--compare", "--from-csv", "--stalls", "--dump-all", "--quiet", "--sweep", "--replay",
+                               "--check-rules", "--help", "--version"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
 TEST(LabOptions, SweepsAndItemPlansReadTheirForms) {

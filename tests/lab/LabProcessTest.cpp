@@ -3,6 +3,7 @@
 // a written run replays to the same board, and runs of every player, item
 // plan and sweep value meet the same deals.
 #include "platform/PlatformTestSupport.h"
+#include "support/Process.h"
 #include "tools/lab/Csv.h"
 
 #include <fcntl.h>
@@ -16,31 +17,11 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using Outcome = nvtest::ProgramOutcome;
 
 // Runs the lab in `dir` with its standard output and error caught.
 Outcome lab(const nvtest::TempDir& dir, std::vector<std::string> args) {
-    const std::string outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(126);
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::string bin = NOMVALE_LAB_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, nvtest::readFile(outFile), nvtest::readFile(errFile)};
+    return nvtest::runProgram(dir.path(), NOMVALE_LAB_BINARY, std::move(args));
 }
 
 std::vector<lab::RunResult> readRuns(const std::string& path) {
@@ -62,11 +43,11 @@ TEST(LabProcess, HelpVersionAndABadOption) {
     nvtest::TempDir dir;
     const Outcome help = lab(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: nomvale-lab"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: nomvale-lab"), std::string::npos);
     EXPECT_NE(help.out.find("--shard K/N"), std::string::npos);
     const Outcome version = lab(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "nomvale-lab 1.0\n");
+    EXPECT_EQ(version.out, "nomvale-lab " NOMVALE_VERSION "\n");
     const Outcome bad = lab(dir, {"--levels", "200"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("bad --levels \"200\""), std::string::npos) << bad.err;

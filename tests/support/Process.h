@@ -1,15 +1,53 @@
 // Runs the game binary as a child with pipes on its standard input and output,
 // to talk to the headless driver line by line.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace nvtest {
+
+// How a program run to its end went.
+struct ProgramOutcome {
+    int status = -1;  // its exit status, -1 when it did not exit
+    std::string out, err;
+};
+
+// Runs `binary` in the folder `dir` with no input; its standard output and
+// error are caught in files there.
+inline ProgramOutcome runProgram(const std::string& dir, const std::string& binary, std::vector<std::string> args) {
+    const std::string outFile = dir + "/stdout.txt", errFile = dir + "/stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        const int in = open("/dev/null", O_RDONLY);
+        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::string bin = binary;
+        std::vector<char*> argv{bin.data()};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto read = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(outFile), read(errFile)};
+}
 
 class GameProcess {
 public:

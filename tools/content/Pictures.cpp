@@ -26,7 +26,8 @@ bool runPictureJobs(const std::vector<std::function<bool()>>& jobs) {
 bool generatePictures(const std::string& outDir) {
     auto board = std::async(std::launch::async, generateBoardPictures, outDir);
     auto ui = std::async(std::launch::async, generateUiPictures, outDir);
+    const bool iconOk = generateIconPictures(outDir);
     const bool boardOk = board.get();
     const bool uiOk = ui.get();
-    return boardOk && uiOk;
+    return boardOk && uiOk && iconOk;
 }

@@ -1,4 +1,4 @@
-// The two halves of the picture generator; generatePictures (Generators.h) runs both.
+// The parts of the picture generator; generatePictures (Generators.h) runs both.
 // Each writes its files below `outDir` and returns false (after logging to stderr) on failure.
 #pragma once
 #include <string>
@@ -7,6 +7,8 @@
 bool generateBoardPictures(const std::string& outDir);
 // Buttons, pop-ups, map, market, home and tutorial pictures.
 bool generateUiPictures(const std::string& outDir);
+// The game's icon at the desktop's sizes, icon/nomvale-N.png.
+bool generateIconPictures(const std::string& outDir);
 
 #include <functional>
 #include <vector>

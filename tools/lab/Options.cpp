@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 
 namespace lab {
 
-const char* const kVersion = "nomvale-lab 1.0";
+const char* const kVersion = "nomvale-lab " NOMVALE_VERSION;
 
 namespace {
 
@@ -34,53 +35,115 @@ bool toDouble(const std::string& s, double low, double high, double& out) {
 
 }  // namespace
 
+namespace {
+
+// Every option of the lab, each writing into `o` as it is read; a bad value
+// throws with the reason the user reads.
+void describe(CLI::App& app, Options& o) {
+    app.description(
+        "Plays levels headless through the game's own play screen, in virtual time, and reports how often each is "
+        "won.\nEvery run is a process of its own; the same arguments print the same table, whatever --jobs says.");
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", std::string(), "print the version and exit");
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // A value read by `read`, or the option refused with what it needs.
+    const auto checked = [&app](const char* name, const char* text, const char* needs, auto read) {
+        return app.add_option_function<std::string>(
+            name,
+            [name, needs, read](const std::string& v) {
+                if (!read(v)) throw CLI::ValidationError(std::string("bad ") + name + " \"" + v + "\": " + needs);
+            },
+            text);
+    };
+    const auto number = [&](const char* name, const char* text, int low, int high, int& field, const char* needs) {
+        return checked(name, text, needs, [low, high, &field](const std::string& v) { return toInt(v, low, high, field); })
+            ->type_name("N");
+    };
+    const auto real = [&](const char* name, const char* text, double low, double high, double& field,
+                          const char* needs) {
+        return checked(name, text, needs,
+                       [low, high, &field](const std::string& v) { return toDouble(v, low, high, field); })
+            ->type_name("S");
+    };
+
+    checked("--levels", "levels to play: 1-184 (the default), or e.g. 9-16,57,105",
+            "levels 1 to 184, as 1-184 or 9-16,57", [&o](const std::string& v) { return parseLevels(v, o.levels); })
+        ->type_name("LIST")->group("Runs");
+    number("--runs", "runs of each level (default 100)", 1, 1000000, o.runs, "a number of runs, 1 or more")
+        ->group("Runs");
+    checked("--player", "random, greedy, human (the default) or montecarlo", "random, greedy, human or montecarlo",
+            [&o](const std::string& v) { return parsePlayer(v, o.player); })
+        ->type_name("NAME")->group("Runs");
+    app.add_option_function<std::string>(
+           "--items",
+           [&o](const std::string& v) {
+               std::string why;
+               if (!parseItems(v, o.items, why)) throw CLI::ValidationError("bad --items \"" + v + "\": " + why);
+           },
+           "the market levels bought, e.g. time=2,fire=1 (default: none)")
+        ->type_name("PLAN")->group("Runs");
+    checked("--seed", "base of the deals (default 1): run r of level n meets the same deal everywhere",
+            "a whole number, 0 or more",
+            [&o](const std::string& v) {
+                long long s = 0;
+                if (!readNumber(v, 0, (1LL << 62), s)) return false;
+                o.seed = static_cast<uint64_t>(s);
+                return true;
+            })
+        ->type_name("S")->group("Runs");
+    number("--jobs", "runs at once (default: the number of cores)", 1, 1024, o.jobs, "1 to 1024")->group("Runs");
+    checked("--shard", "play only the K-th of N equal parts; the CSVs of shards 1 to N, in order, are the whole",
+            "K/N with 1 <= K <= N", [&o](const std::string& v) { return parseShard(v, o.shardIndex, o.shardCount); })
+        ->type_name("K/N")->group("Runs");
+
+    real("--delay", "human: mean reaction time in seconds (default 1)", 0, 10, o.settings.reactionMean,
+         "0 to 10 seconds")->group("Players");
+    real("--spread", "human: spread (sigma) of the log-normal delay (default 0.4)", 0, 2, o.settings.reactionSpread,
+         "0 to 2")->group("Players");
+    number("--width", "montecarlo: moves tried, best first (default 8)", 1, 200, o.settings.width, "1 to 200")
+        ->group("Players");
+    number("--rollouts", "montecarlo: rollouts of each move tried (default 4)", 1, 1000, o.settings.rollouts,
+           "1 to 1000")->group("Players");
+    number("--depth", "montecarlo: greedy moves after the tried one (default 3)", 0, 100, o.settings.depth, "0 to 100")
+        ->group("Players");
+
+    app.add_option("--csv", o.csv, "one line a run")->type_name("FILE")->group("Output");
+    app.add_option("--table-csv", o.tableCsv, "the per-level table, one line a level")->type_name("FILE")->group("Output");
+    checked("--plot", "pass rates with 95 % intervals and what was left at a win (.svg or .png)",
+            "a file ending in .svg or .png",
+            [&o](const std::string& v) {
+                const auto dot = v.rfind('.');
+                const std::string ext = dot == std::string::npos ? "" : v.substr(dot);
+                o.plot = v;
+                return ext == ".svg" || ext == ".png";
+            })
+        ->type_name("FILE")->group("Output");
+    app.add_option("--compare", o.compare, "runs of another version or player (a CSV), set beside these; repeatable")
+        ->type_name("FILE")->group("Output");
+    app.add_option("--from-csv", o.fromCsv, "play nothing: report the runs of these CSV files; repeatable")
+        ->type_name("FILE")->group("Output");
+    app.add_option("--stalls", o.stallDir, "where stalled runs are written as driver scripts (default lab-stalls)")
+        ->type_name("DIR")->group("Output");
+    app.add_flag("--dump-all", o.dumpAll, "write every run's script to the --stalls folder")->group("Output");
+    app.add_flag("--quiet", o.quiet, "no progress on standard error")->group("Output");
+
+    checked("--sweep", "play with field F (limit, need1-3, or needs in %) at each value A to B",
+            "FIELD=FROM..TO[:STEP], FIELD limit, need1, need2, need3 or needs",
+            [&o](const std::string& v) { return parseSweep(v, o.sweep); })
+        ->type_name("F=A..B[:S]")->group("Tools");
+    app.add_option("--replay", o.replay, "replay a written run through the driver; print its board")
+        ->type_name("FILE")->group("Tools");
+    app.add_flag("--check-rules", o.checkRules, "check the level table against the rules of the table")
+        ->group("Tools");
+}
+
+}  // namespace
+
 std::string usage() {
-    return R"(usage: nomvale-lab [options]
-
-Plays levels headless through the game's own play screen, in virtual time, and
-reports how often each is won. Every run is a process of its own; the same
-arguments print the same table, whatever --jobs says.
-
-Runs
-  --levels LIST      levels to play: 1-184 (the default), or e.g. 9-16,57,105
-  --runs N           runs of each level (default 100)
-  --player NAME      random, greedy, human (the default) or montecarlo
-  --items PLAN       the market levels bought, e.g. time=2,fire=1: the start
-                     pop-up's items of the plan are picked, and forced item
-                     foods get their strength (default: none)
-  --seed S           base of the deals (default 1); run r of level n meets the
-                     same deal for every player, plan and version of the table
-  --jobs N           runs at once (default: the number of cores)
-  --shard K/N        play only the K-th of N equal parts of the runs; the CSV
-                     files of shards 1 to N, one after the other, are the CSV
-                     of all runs (only shard 1 writes the header)
-Players
-  --delay S          human: mean reaction time in seconds (default 1)
-  --spread S         human: spread (sigma) of the log-normal delay (default 0.4)
-  --width N          montecarlo: moves tried, best first (default 8)
-  --rollouts N       montecarlo: rollouts of each move tried (default 4)
-  --depth N          montecarlo: greedy moves after the tried one (default 3)
-Output
-  --csv FILE         one line a run
-  --table-csv FILE   the per-level table, one line a level
-  --plot FILE        pass rate by level with 95 % intervals, and what was left
-                     at a win; SVG or PNG by the file's extension
-  --compare FILE     runs of another version of the table or another player
-                     (a CSV), set beside these in the table and the plot
-  --from-csv FILE    play nothing: the table and plot of runs in CSV files
-                     (may be given more than once, e.g. one file a shard)
-  --stalls DIR       where runs that stop getting anywhere are written, as
-                     driver scripts that replay them (default lab-stalls)
-  --dump-all         write every run's script to the --stalls folder
-  --quiet            no progress on standard error
-Tools
-  --sweep F=A..B[:S] play the levels with field F of their record set to each
-                     value from A to B (step S): limit, need1, need2, need3,
-                     or needs (every animal's need, in per cent of the table's)
-  --replay FILE      replay a written run through the driver; print its board
-  --check-rules      check the level table against the rules of the table
-  --help, --version
-)";
+    CLI::App app{"", "nomvale-lab"};
+    Options ignored;
+    describe(app, ignored);
+    return app.help();
 }
 
 bool parseLevels(const std::string& text, std::vector<int>& out) {
@@ -144,94 +207,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     o.jobs = static_cast<int>(std::clamp(cores, 1L, 256L));
     parseLevels("1-184", o.levels);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                message = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        auto wrong = [&](const std::string& v, const char* what) {
-            message = "bad " + a + " \"" + v + "\": " + what;
-            return false;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
+    CLI::App app{"", "nomvale-lab"};
+    describe(app, o);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+    } catch (const CLI::CallForVersion&) {
+        o.version = true;
+    } catch (const CLI::ParseError& e) {
+        // Values are checked before the help is looked at: asking for help
+        // (or the version) still gets it.
+        if (app.get_help_ptr()->count() > 0) {
             o.help = true;
-        } else if (a == "--version") {
+        } else if (app.get_version_ptr()->count() > 0) {
             o.version = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--check-rules") {
-            o.checkRules = true;
-        } else if (a == "--dump-all") {
-            o.dumpAll = true;
-        } else if (a == "--levels") {
-            if (!value(v)) return false;
-            if (!parseLevels(v, o.levels)) return wrong(v, "levels 1 to 184, as 1-184 or 9-16,57");
-        } else if (a == "--runs") {
-            if (!value(v)) return false;
-            if (!toInt(v, 1, 1000000, o.runs)) return wrong(v, "a number of runs, 1 or more");
-        } else if (a == "--player") {
-            if (!value(v)) return false;
-            if (!parsePlayer(v, o.player)) return wrong(v, "random, greedy, human or montecarlo");
-        } else if (a == "--items") {
-            if (!value(v)) return false;
-            std::string why;
-            if (!parseItems(v, o.items, why)) return wrong(v, why.c_str());
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            long long s = 0;
-            if (!readNumber(v, 0, (1LL << 62), s)) return wrong(v, "a whole number, 0 or more");
-            o.seed = static_cast<uint64_t>(s);
-        } else if (a == "--jobs") {
-            if (!value(v)) return false;
-            if (!toInt(v, 1, 1024, o.jobs)) return wrong(v, "1 to 1024");
-        } else if (a == "--shard") {
-            if (!value(v)) return false;
-            if (!parseShard(v, o.shardIndex, o.shardCount)) return wrong(v, "K/N with 1 <= K <= N");
-        } else if (a == "--csv") {
-            if (!value(o.csv)) return false;
-        } else if (a == "--table-csv") {
-            if (!value(o.tableCsv)) return false;
-        } else if (a == "--plot") {
-            if (!value(o.plot)) return false;
-            const auto dot = o.plot.rfind('.');
-            const std::string ext = dot == std::string::npos ? "" : o.plot.substr(dot);
-            if (ext != ".svg" && ext != ".png") return wrong(o.plot, "a file ending in .svg or .png");
-        } else if (a == "--compare") {
-            if (!value(v)) return false;
-            o.compare.push_back(v);
-        } else if (a == "--from-csv") {
-            if (!value(v)) return false;
-            o.fromCsv.push_back(v);
-        } else if (a == "--stalls") {
-            if (!value(o.stallDir)) return false;
-        } else if (a == "--replay") {
-            if (!value(o.replay)) return false;
-        } else if (a == "--sweep") {
-            if (!value(v)) return false;
-            if (!parseSweep(v, o.sweep)) return wrong(v, "FIELD=FROM..TO[:STEP], FIELD limit, need1, need2, need3 or needs");
-        } else if (a == "--delay") {
-            if (!value(v)) return false;
-            if (!toDouble(v, 0, 10, o.settings.reactionMean)) return wrong(v, "0 to 10 seconds");
-        } else if (a == "--spread") {
-            if (!value(v)) return false;
-            if (!toDouble(v, 0, 2, o.settings.reactionSpread)) return wrong(v, "0 to 2");
-        } else if (a == "--width") {
-            if (!value(v)) return false;
-            if (!toInt(v, 1, 200, o.settings.width)) return wrong(v, "1 to 200");
-        } else if (a == "--rollouts") {
-            if (!value(v)) return false;
-            if (!toInt(v, 1, 1000, o.settings.rollouts)) return wrong(v, "1 to 1000");
-        } else if (a == "--depth") {
-            if (!value(v)) return false;
-            if (!toInt(v, 0, 100, o.settings.depth)) return wrong(v, "0 to 100");
         } else {
-            message = "unknown option \"" + a + "\" (see --help)";
+            message = e.what();
             return false;
         }
     }

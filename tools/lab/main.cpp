@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     Options o;
     std::string message;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), o, message)) {
-        std::cerr << "nomvale-lab: " << message << "\n";
+        std::cerr << "nomvale-lab: " << message << "\n" << usage();
         return 2;
     }
     if (o.help) {

@@ -1,6 +1,6 @@
 // nomvale-soak: plays the game at random for a long time and checks it.
 //
-//   nomvale-soak play [--runs N] [--jobs J] [--seed S]
+//   nomvale-soak play [--runs N] [--jobs J] [--batch B] [--seed S]
 //       Random play over the screens and every level, the board checked at
 //       every rest; each batch of runs in a process of its own, so that a
 //       crash or a sanitizer report is counted and the soak goes on.
@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,19 +44,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The command line: a mode and its numbers.
 struct Args {
-    std::map<std::string, long long> n;
-    long long get(const char* name, long long fallback) const {
-        auto it = n.find(name);
-        return it == n.end() ? fallback : it->second;
-    }
+    long runs = 200, batch = 25, kills = 100, from = 0, count = 1;
+    int jobs = 4;
+    long long seed = 1;
 };
-
-Args parse(int argc, char** argv, int from) {
-    Args a;
-    for (int i = from; i + 1 < argc; i += 2) a.n[argv[i]] = std::atoll(argv[i + 1]);
-    return a;
-}
 
 std::string tempFolder() {
     std::string pattern = (fs::temp_directory_path() / "nomvale-soak-XXXXXX").string();
@@ -260,8 +254,7 @@ void playRun(long index, long long seed) {
 
 int worker(const Args& a) {
     engine::setLogLevel(engine::LogLevel::Off);
-    const long from = static_cast<long>(a.get("--from", 0)), count = static_cast<long>(a.get("--count", 1));
-    for (long i = from; i < from + count; ++i) playRun(i, a.get("--seed", 1));
+    for (long i = a.from; i < a.from + a.count; ++i) playRun(i, a.seed);
     return 0;
 }
 
@@ -273,10 +266,10 @@ struct Batch {
 };
 
 int soakPlay(const Args& a, const char* self) {
-    const long runs = static_cast<long>(a.get("--runs", 200));
-    const int jobs = static_cast<int>(std::max(1LL, a.get("--jobs", 4)));
-    const long batch = static_cast<long>(std::max(1LL, a.get("--batch", 25)));
-    const long long seed = a.get("--seed", 1);
+    const long runs = a.runs;
+    const int jobs = a.jobs;
+    const long batch = a.batch;
+    const long long seed = a.seed;
     const std::string scratch = tempFolder();
     long next = 0, done = 0, crashes = 0, reports = 0, breaks = 0, rests = 0;
     std::set<int> levels;
@@ -447,8 +440,8 @@ std::vector<std::string> winLevelOne() {
 }
 
 int durability(const Args& a, const char* self) {
-    const long kills = static_cast<long>(a.get("--kills", 100));
-    std::mt19937 rng(static_cast<unsigned>(a.get("--seed", 1)));
+    const long kills = a.kills;
+    std::mt19937 rng(static_cast<unsigned>(a.seed));
     const std::string binary = (fs::path(self).parent_path() / "nomvale").string();
     const std::string data = tempFolder();
     const char* keys[] = {"myCoin", "myDiamond", "DBStars", "Locker", "data_time", "data_move", "data_fruit",
@@ -549,18 +542,46 @@ int durability(const Args& a, const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    const Args a = parse(argc, argv, 2);
-    signal(SIGPIPE, SIG_IGN);
-    if (mode == "worker") return worker(a);
-    if (mode == "play") return soakPlay(a, "/proc/self/exe");
-    if (mode == "durability") {
-        std::error_code ec;
-        const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
-        return durability(a, self.c_str());
+    CLI::App app{"Plays the game at random for a long time and checks it; exits non-zero when anything broke.",
+                 "nomvale-soak"};
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", "nomvale-soak " NOMVALE_VERSION, "print the version and exit");
+    app.require_subcommand(1);
+    Args a;
+    // A whole number in [low, high]; the help names the range in the option's own text.
+    const auto within = [](long long low, long long high) { return CLI::Range(low, high).description(""); };
+    CLI::App* play = app.add_subcommand("play", "random play over the screens and every level, the board checked at "
+                                                "every rest; each batch of runs in a process of its own");
+    play->add_option("--runs", a.runs, "level runs in all, 1 or more (default 200)")
+        ->check(within(1, 100000000))
+        ->type_name("N");
+    play->add_option("--jobs", a.jobs, "batches at once, 1 to 256 (default 4)")->check(within(1, 256))->type_name("J");
+    play->add_option("--batch", a.batch, "runs a process plays, 1 or more (default 25)")
+        ->check(within(1, 1000000))
+        ->type_name("B");
+    CLI::App* durable = app.add_subcommand("durability", "start the game, write or win, kill it at a random moment, "
+                                                         "start it again and compare every acknowledged value");
+    durable->add_option("--kills", a.kills, "kills in all (default 100)")->check(within(0, 10000000))->type_name("N");
+    // One batch of `play`, started by play itself.
+    CLI::App* work = app.add_subcommand("worker", "")->group("");
+    work->add_option("--from", a.from)->check(within(0, 1000000000));
+    work->add_option("--count", a.count)->check(within(1, 1000000));
+    for (CLI::App* mode : {play, durable, work})
+        mode->add_option("--seed", a.seed, "base of the random choices (default 1)")
+            ->check(within(0, 1LL << 62))
+            ->type_name("S");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "nomvale-soak: %s\n%s", e.what(), app.help().c_str());
+        return 2;
     }
-    std::fputs("usage: nomvale-soak play [--runs N] [--jobs J] [--batch B] [--seed S]\n"
-               "       nomvale-soak durability [--kills N] [--seed S]\n",
-               stderr);
-    return 2;
+    signal(SIGPIPE, SIG_IGN);
+    if (work->parsed()) return worker(a);
+    if (play->parsed()) return soakPlay(a, "/proc/self/exe");
+    std::error_code ec;
+    const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+    return durability(a, self.c_str());
 }
