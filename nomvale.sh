@@ -11,10 +11,11 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev
   libpng-dev libjpeg-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
-
-# What checks the installed menu entry and AppStream metadata.
-TEST_PACKAGES=(desktop-file-utils appstream)
+  xfonts-base)
+# The tests and the benchmarks (the game builds without them), and what checks
+# the installed menu entry and AppStream metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  desktop-file-utils appstream)
 
 # The web page: emscripten, a header-only picture and sound decoder, and
 # pngquant to compress the pictures; Node.js packs and serves it. Its tests
@@ -114,11 +115,11 @@ case "$cmd" in
     ;;
   test)
     install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMVALE_WERROR=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=ON
     ctest --test-dir build --output-on-failure -j "$(jobs)"
     check_install build
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_BENCH=OFF \
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=OFF \
       -DNOMVALE_CONTENT_FROM="$PWD/build/content"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"

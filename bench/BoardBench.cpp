@@ -3,9 +3,9 @@
 // removal pass, and a whole cascade from one swap until the board rests.
 // Each also reports the heap allocations it makes per iteration.
 #include "bench/Allocations.h"
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "frontend/LevelEntry.h"
 #include "platform/Runtime.h"

@@ -1,6 +1,6 @@
 #include "blocks/AmountBlock.h"
 
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "platform/Action.h"
 
 #include <cstdio>

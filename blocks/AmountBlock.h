@@ -2,7 +2,7 @@
 // time left or the moves left, and the amount floats up from its cell. The
 // four kinds differ only in the amount they read and the counter they change.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "platform/BitmapLabel.h"
 
 class AmountBlock : public Block {

@@ -1,9 +1,9 @@
 #include "blocks/BlizzardBlock.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/BlockBatch.h"
-#include "frontend/Home.h"
 #include "platform/Action.h"
+#include "services/Sound.h"
 
 #include <string>
 #include <vector>
@@ -67,7 +67,7 @@ void BlizzardBlock::iceAnimation(engine::Vec2 at) {
 // No end call-back: the empty splash stays until an ice or item animation
 // ends and empties the layer.
 void BlizzardBlock::waterAnimation(engine::Vec2 at) {
-    Home::playEffect("sound/Dive.ogg");
+    Sound::playEffect("sound/Dive.ogg");
     if (!batch || !batch->effectLayer) return;
     engine::Sprite* sprite = effectSprite(batch, at);
     sprite->runAction(playOnce(sprite, "gem/wateranim/water", 7, 14, 0.1, nullptr));

@@ -1,6 +1,6 @@
 // The bubble: eaten, it freezes the plain foods around it.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class BlizzardBlock : public Block {
 public:

@@ -12,7 +12,7 @@
 #include "blocks/ReloadBlock.h"
 #include "blocks/TimeBonusBlock.h"
 #include "blocks/TimeReduceBlock.h"
-#include "levels/PopUp.h"
+#include "levels/Database.h"
 
 #include <cstdlib>
 
@@ -103,7 +103,7 @@ int BlockCreator::bandFor(int r, const std::array<int, kBands>& chances) {
 }
 
 bool BlockCreator::bandAllowed(int band) {
-    const int level = PopUp::levelDatabase;
+    const int level = Database::levelDatabase;
     switch (band) {
         case kBlizzardBand: return USE_BLIZZARD;
         case kFrozenBand: return USE_FROZEN;

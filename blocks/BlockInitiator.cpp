@@ -1,7 +1,7 @@
 #include "blocks/BlockInitiator.h"
 
 #include "blocks/BlockCodes.h"
-#include "levels/PopUp.h"
+#include "levels/Database.h"
 
 #include <string_view>
 #include <vector>
@@ -555,7 +555,7 @@ const std::vector<ParsedLayout>& parsedLayouts() {
 
 BlockInitiator::BlockInitiator() {
     for (int& entry : levelTable) entry = -1;
-    const int level = PopUp::levelDatabase;
+    const int level = Database::levelDatabase;
     if (level > kLastLevel) return;
     // Every level up to the end of area M takes area M.
     const int area = level <= kFirstLevel + kAreaLevels - 1 ? 0 : (level - kFirstLevel) / kAreaLevels;
@@ -574,7 +574,7 @@ BlockInitiator::BlockInitiator() {
 
 void BlockInitiator::setStoneArea(int area) {
     layoutGrid.emplace();
-    const int level = PopUp::levelDatabase;
+    const int level = Database::levelDatabase;
     const int first = kFirstLevel + area * kAreaLevels;
     if (level < first || level >= first + kAreaLevels) return;
     for (const ParsedLayout& l : parsedLayouts()) {

@@ -1,7 +1,7 @@
 #include "blocks/ClearBlock.h"
 
 #include "blocks/BlockCodes.h"
-#include "frontend/Home.h"
+#include "services/Sound.h"
 
 ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
     auto* b = new ClearBlock(fruit, batch);
@@ -12,6 +12,6 @@ ClearBlock* ClearBlock::create(int fruit, BlockBatch* batch) {
 ClearBlock::ClearBlock(int fruit, BlockBatch* batch_) : Block(fruit, batch_) { classID = kind::kClear; }
 
 // The count itself is emptied by the caller, before this piece's own food is counted.
-void ClearBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Home::playEffect("sound/Poison.ogg"); }
+void ClearBlock::equipEffect(Block*, Block*, Block*, Block*, Block*, Label*) { Sound::playEffect("sound/Poison.ogg"); }
 
 void ClearBlock::equipAnimation() {}

@@ -1,6 +1,6 @@
 // The big poison: eaten, the animal's count of its food starts again from nothing.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class ClearBlock : public Block {
 public:

@@ -1,6 +1,6 @@
 // The colour-switch food: eaten, it gives its neighbours one new food.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class ColourBlock : public Block {
 public:

@@ -1,9 +1,9 @@
 #include "blocks/FireBlock.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
 #include "blocks/DDParticle.h"
 #include "blocks/ItemTargets.h"
-#include "board/BlockBatch.h"
 #include "platform/Action.h"
 #include "platform/Particle.h"
 

@@ -1,6 +1,6 @@
 // The fire food: eaten, it thaws frozen foods of the board.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class FireBlock : public Block {
 public:

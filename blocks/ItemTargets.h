@@ -2,7 +2,7 @@
 // slots 1 to 5 with pieces of the board, and the item's upgrade level says how
 // many of them it reaches.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 #include <array>
 

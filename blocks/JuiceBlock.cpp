@@ -1,11 +1,11 @@
 #include "blocks/JuiceBlock.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/ItemTargets.h"
-#include "board/BlockBatch.h"
-#include "frontend/Home.h"
 #include "platform/Action.h"
+#include "services/Sound.h"
 
 int JuiceBlock::BONUS_FRUIT = 1;
 
@@ -27,7 +27,7 @@ void JuiceBlock::equipEffect(Block* a, Block* b, Block* c, Block* d, Block* e, L
 }
 
 void JuiceBlock::equipAnimation() {
-    if (BlockCreator::USE_JUICE) Home::playEffect("sound/Juice.ogg");
+    if (BlockCreator::USE_JUICE) Sound::playEffect("sound/Juice.ogg");
 }
 
 // A large bonus mark shrinks onto the food it made.

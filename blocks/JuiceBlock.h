@@ -1,6 +1,6 @@
 // The juice food: eaten, it turns plain foods of the board into bonus foods.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class JuiceBlock : public Block {
 public:

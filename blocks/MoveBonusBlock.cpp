@@ -1,7 +1,7 @@
 #include "blocks/MoveBonusBlock.h"
 
 #include "blocks/BlockCodes.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 
 int MoveBonusBlock::BONUS_MOVE = 1;
 

@@ -1,7 +1,7 @@
 #include "blocks/MoveReduceBlock.h"
 
 #include "blocks/BlockCodes.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 
 int MoveReduceBlock::BONUS_MOVE = -1;
 

@@ -1,8 +1,8 @@
 #include "blocks/PotionBlock.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
 #include "blocks/ItemTargets.h"
-#include "board/BlockBatch.h"
 #include "platform/Action.h"
 
 int PotionBlock::BONUS_POTION = 1;

@@ -1,6 +1,6 @@
 // The potion food: eaten, it cures poison foods of the board.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class PotionBlock : public Block {
 public:

@@ -1,6 +1,6 @@
 // The shuffle food: eaten in a match, the whole board is shuffled.
 #pragma once
-#include "board/Block.h"
+#include "blocks/Block.h"
 
 class ReloadBlock : public Block {
 public:

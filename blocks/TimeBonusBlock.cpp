@@ -1,7 +1,7 @@
 #include "blocks/TimeBonusBlock.h"
 
 #include "blocks/BlockCodes.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 
 int TimeBonusBlock::BONUS_TIME = 1;
 

@@ -1,7 +1,7 @@
 #include "blocks/TimeReduceBlock.h"
 
 #include "blocks/BlockCodes.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 
 int TimeReduceBlock::BONUS_TIME = -1;
 

@@ -1,7 +1,7 @@
 #include "board/BlockCombo.h"
 
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 
 #include <algorithm>
 

@@ -1,17 +1,15 @@
 #include "board/Play.h"
 
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
 #include "blocks/BlockInitiator.h"
-#include "blocks/BlockSearch.h"
 #include "blocks/DDParticle.h"
-#include "board/Block.h"
-#include "board/BlockBatch.h"
-#include "board/Label.h"
-#include "frontend/Home.h"
-#include "frontend/Tutorial.h"
+#include "blocks/Label.h"
+#include "board/BlockSearch.h"
+#include "board/PopUp.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -19,6 +17,9 @@
 #include "platform/Menu.h"
 #include "platform/Particle.h"
 #include "platform/Sprite.h"
+#include "services/PhoneAds.h"
+#include "services/Screens.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +82,7 @@ Play::~Play() {
 
 bool Play::init() {
     showAds(1);
-    Home::loadInterstitialAds();
+    PhoneAds::loadInterstitialAds();
     tickLimit = 5;
     tickCount = 5;
     visibleSize = Director::get()->getVisibleSize();
@@ -94,7 +95,7 @@ bool Play::init() {
 
     const Theme& theme = kThemes[std::clamp(bgTheme, 1, 11) - 1];
     themeSprite = Sprite::create(theme.picture);
-    if (Home::SoundSetting) {
+    if (Sound::SoundSetting) {
         Audio& a = Director::get()->audio();
         a.playBackgroundMusic(theme.music, true);
         a.setBackgroundMusicVolume(1.3f);
@@ -150,12 +151,12 @@ bool Play::init() {
     animals->node->setPosition(w / 6, h - 350);
     addChild(animals->node, 3);
 
-    if (!Tutorial::openFor(this, PopUp::levelDatabase, Director::get()->store())) callPopUp();
+    if (!Screens::openTutorial(this, PopUp::levelDatabase, Director::get()->store())) callPopUp();
     return true;
 }
 
 // The play screen's own name for the banner switch.
-void Play::showAds(int flag) { Home::hideAds(flag); }
+void Play::showAds(int flag) { PhoneAds::hideAds(flag); }
 
 
 // Set-up
@@ -535,7 +536,7 @@ void Play::findAndRemoveMatch() {
     handled.clear();
     keep.clear();
     for (const BlockGroup& g : groups) {
-        Home::playEffect("sound/eat.ogg", 1.0f);
+        Sound::playEffect("sound/eat.ogg", 1.0f);
         if (g.size() == 5) ++fiveMatchCount;
         for (Block* p : g) {
             if (std::find(handled.begin(), handled.end(), p) != handled.end()) continue;
@@ -606,11 +607,11 @@ void Play::fireEffect(Block* p) {
     search->getBesideBlock(p, &slot[1], &slot[2], &slot[3], &slot[4]);
     switch (p->classID) {
         case kind::kFire:
-            if (USE_FIRE) Home::playEffect("sound/Fire.ogg");
+            if (USE_FIRE) Sound::playEffect("sound/Fire.ogg");
             search->getFromAllBlock(equip::kFrozen, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
         case kind::kPotion:
-            if (USE_POTION) Home::playEffect("sound/Potion.ogg");
+            if (USE_POTION) Sound::playEffect("sound/Potion.ogg");
             search->getFromAllBlock(equip::kPoison, &slot[1], &slot[2], &slot[3], &slot[4], &slot[5]);
             break;
         case kind::kJuice:

@@ -1,18 +1,20 @@
 // The level run of the play screen: the target pop-up, the timer, the two
 // level ends and the pause panel.
 #include "blocks/BlockCreator.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
-#include "frontend/Home.h"
-#include "frontend/SavedProgress.h"
+#include "board/PopUp.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
+#include "services/PhoneAds.h"
+#include "services/SavedProgress.h"
+#include "services/Screens.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 
@@ -20,7 +22,7 @@ using namespace engine;
 
 namespace {
 
-void click() { Home::playEffect("sound/click.ogg"); }
+void click() { Sound::playEffect("sound/click.ogg"); }
 
 void clearItems() {
     BlockCreator::USE_TIME = false;
@@ -58,7 +60,7 @@ void Play::callPopUp() {
     addChild(popUp, 6);
     popUp->setPointerPlay(this);
     popUp->popTarget();
-    if (Home::interstitialAdsCount % 5 == 0 && Home::interstitialAdsCount >= 5) Home::showInterstitialAds();
+    if (PhoneAds::interstitialAdsCount % 5 == 0 && PhoneAds::interstitialAdsCount >= 5) PhoneAds::showInterstitialAds();
 }
 
 void Play::startGame() {
@@ -78,7 +80,7 @@ void Play::endLevel(bool won) {
 }
 
 void Play::timeloop(float) {
-    if (Label::timeVar <= 5) Home::playEffect("sound/Timer.ogg", 0.8f);
+    if (Label::timeVar <= 5) Sound::playEffect("sound/Timer.ogg", 0.8f);
     if (boardReady && animals->isAllAnimalSatisfied()) {
         endLevel(true);
         return;
@@ -91,7 +93,7 @@ void Play::timeloop(float) {
             if (Label::timeVar > 0) {
                 Label::timeVar -= 1;
                 label->setTime(Label::timeVar);
-                if (Label::timeVar > 5) Home::playEffect("sound/Clock.ogg", 0.8f);
+                if (Label::timeVar > 5) Sound::playEffect("sound/Clock.ogg", 0.8f);
             }
         }
     }
@@ -138,7 +140,7 @@ void Play::win() {
 
     if (Database::dbl.locker < level) SavedProgress::setLocker(Database::dbl.locker + 1);
     clearItems();
-    Home::interstitialAdsCount += 1;
+    PhoneAds::interstitialAdsCount += 1;
 }
 
 void Play::gameOver() {
@@ -150,7 +152,7 @@ void Play::gameOver() {
     addChild(popUp, 6);
     popUp->setPointerPlay(this);
     popUp->popFailed(Label::scoreVar);
-    Home::interstitialAdsCount += 1;
+    PhoneAds::interstitialAdsCount += 1;
 }
 
 // Pause panel
@@ -222,13 +224,13 @@ void Play::retryLevel() {
         Label::timeVar = r->timeVar;
         Label::labelDisplay = r->labelDisplay;
     }
-    Home::nextLv = 0;
+    Screens::nextLv = 0;
     Director::get()->replaceScene(TransitionFade::create(0.5, Play::scene()));
     click();
 }
 
 void Play::menuCloseCallback() {
     click();
-    Director::get()->replaceScene(Home::scene());
+    Director::get()->replaceScene(Screens::home());
     clearItems();
 }

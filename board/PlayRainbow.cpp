@@ -1,15 +1,15 @@
 // The rainbow food: touched, it eats every food of one slot on the board, each
 // as a match would, but for a fixed score and with the differences below.
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
 #include "blocks/BlockCreator.h"
-#include "blocks/BlockSearch.h"
 #include "blocks/DDParticle.h"
-#include "board/Block.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
+#include "board/BlockSearch.h"
 #include "board/Play.h"
-#include "frontend/Home.h"
 #include "levels/Animal.h"
 #include "platform/Particle.h"
+#include "services/Sound.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +17,7 @@
 using namespace engine;
 
 void Play::useSpecialB(Block* rainbow, int fruit) {
-    Home::playEffect("sound/specialEat.ogg", 1.0f);
+    Sound::playEffect("sound/specialEat.ogg", 1.0f);
     boardReady = false;
     Label::scoreRatio = 1;
 

@@ -1,7 +1,7 @@
 // The moves the player has: which swaps the game accepts, read off the grid
 // without trying them, and whether a rainbow food waits to be touched.
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 #include "board/Play.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 #include "frontend/HomeLinks.h"
 #include "frontend/LevelEntry.h"
 #include "platform/Audio.h"
+#include "platform/DesktopWindow.h"
 #include "platform/Director.h"
 #include "platform/LateAudio.h"
 #include "platform/Phone.h"
 #include "platform/Runtime.h"
-#include "platform/SdlBackend.h"
 #include "platform/Social.h"
 #include "platform/Store.h"
 
@@ -22,7 +22,7 @@ int runDesktop(const Options& options) {
     look.stretch = options.stretch;
     look.settingsPath = (std::filesystem::path(options.dataDir) / "window.conf").string();
     look.iconPath = (std::filesystem::path(options.contentDir) / "icon" / "nomvale-64.png").string();
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::create(error, look);
+    std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::create(error, look);
     if (!window) {
         std::fprintf(stderr, "nomvale: %s; --headless runs without one\n", error.c_str());
         return 1;

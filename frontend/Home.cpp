@@ -1,29 +1,21 @@
 #include "frontend/Home.h"
 
-#include "frontend/SavedProgress.h"
+#include "frontend/Tutorial.h"
 #include "levels/Database.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/Menu.h"
-#include "platform/Phone.h"
 #include "platform/Social.h"
 #include "platform/Sprite.h"
+#include "services/SavedProgress.h"
 
 using namespace engine;
 
 namespace {
-constexpr const char* kPhoneClass = "com/quillbyte/nomvale/Nomvale";
 constexpr const char* kFont = "font/geek.fnt";
 constexpr float kMusicVolume = 1.3f;
-
-// A method the phone side lacks is simply not called.
-void callPhone(const char* method, const char* signature, const std::string& argument) {
-    PhoneSide& phone = Director::get()->phone();
-    if (phone.hasStaticMethod(kPhoneClass, method, signature))
-        phone.callStaticMethod(kPhoneClass, method, signature, argument);
-}
 
 Sprite* addPicture(Node* parent, const char* picture, Vec2 at, int z) {
     Sprite* s = Sprite::create(picture);
@@ -39,25 +31,18 @@ ActionInterval* titleBounce() {
 }
 }  // namespace
 
-bool Home::SoundSetting = true;
-int Home::interstitialAdsCount = 0;
-int Home::nextLv = 0;
+// The play screen and its pop-ups reach the home screen and the tutorials
+// through Screens: named here, as this file is loaded with every program
+// that shows the home screen.
+const bool kScreensNamed = (Screens::name(&Home::scene, &Tutorial::openFor), true);
 
-void Home::playEffect(const char* file) {
-    if (SoundSetting) Director::get()->audio().playEffect(file);
-}
+void Home::playEffect(const char* file) { Sound::playEffect(file); }
+void Home::playEffect(const char* file, float volume) { Sound::playEffect(file, volume); }
 
-void Home::playEffect(const char* file, float volume) {
-    if (!SoundSetting) return;
-    Audio& audio = Director::get()->audio();
-    audio.setEffectsVolume(volume);
-    audio.playEffect(file);
-}
-
-void Home::hideAds(int flag) { callPhone("hideAds", "(I)V", std::to_string(flag)); }
-void Home::loadInterstitialAds() { callPhone("initInterstitialAds", "()V", ""); }
-void Home::showInterstitialAds() { callPhone("showInterstitial", "()V", ""); }
-void Home::openURL(const std::string& text) { callPhone("openURL", "(Ljava/lang/String;)V", text); }
+void Home::hideAds(int flag) { PhoneAds::hideAds(flag); }
+void Home::loadInterstitialAds() { PhoneAds::loadInterstitialAds(); }
+void Home::showInterstitialAds() { PhoneAds::showInterstitialAds(); }
+void Home::openURL(const std::string& text) { PhoneAds::openURL(text); }
 
 Scene* Home::scene() {
     Scene* s = Scene::create();

@@ -5,10 +5,14 @@
 // A level button launches its level and opens its start pop-up; the pop-up's
 // play button comes back to gotoPlay, which fades to the play screen.
 #pragma once
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
+#include "board/StartPopUpHost.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/Ref.h"
+#include "services/PhoneAds.h"
+#include "services/Screens.h"
+#include "services/Sound.h"
 
 #include <array>
 #include <string>
@@ -21,16 +25,16 @@ class Sprite;
 }  // namespace engine
 class Market;
 
-class Home : public engine::Layer {
+class Home : public engine::Layer, public StartPopUpHost {
 public:
     // Sound effects and music play only while this is on; on at every launch.
-    static bool SoundSetting;
+    static inline bool& SoundSetting = Sound::SoundSetting;
 
     // 1 when the home screen is reached from a won level's continue button:
     // it then opens the next level.
-    static int nextLv;
+    static inline int& nextLv = Screens::nextLv;
     // Finished level runs since launch; every fifth may show an interstitial ad.
-    static int interstitialAdsCount;
+    static inline int& interstitialAdsCount = PhoneAds::interstitialAdsCount;
 
     static constexpr int kHills = 26;
     static constexpr int kMapLevels = 192;       // level buttons on the map: hills 0 to 23
@@ -53,7 +57,7 @@ public:
     // Map view
     void createMap();
     void createButtonLevel();
-    void checkStatus();
+    void checkStatus() override;
     void menuPlayCallback();
     void menuBackCallback(engine::Node* sender);
     void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
@@ -66,11 +70,11 @@ public:
     void menuLevelCallback(int level);
     void CallMenuCallback();
     void reOpenPopUp(int level);
-    void gotoPlay();
+    void gotoPlay() override;
     void doNothing() {}
     // Input back after a dialog over the title view, and over the map.
     void setEnableMenu();
-    void setEnableMenu2();
+    void setEnableMenu2() override;
 
     // Home buttons and their dialogs
     void createButtonHome();
@@ -90,7 +94,7 @@ public:
     void menuCloseCallback(engine::Node* sender);
     void openMore();
     // The market, over the title view or on the way from a start pop-up.
-    void openMarket();
+    void openMarket() override;
 
     // The social bonus: the pop-up, the login and the wall post. The plug-in's
     // results go to the home screen on screen, if any; the bonus is paid into

@@ -2,16 +2,16 @@
 // scrolling, and the way from a level button to the play screen.
 #include "frontend/Home.h"
 
+#include "board/LevelLaunch.h"
 #include "board/Play.h"
-#include "frontend/SavedProgress.h"
+#include "board/PopUp.h"
 #include "levels/Database.h"
-#include "levels/LevelLaunch.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
+#include "services/SavedProgress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // the way into the market.
 #include "frontend/Home.h"
 
+#include "board/PopUp.h"
 #include "frontend/HomeLinks.h"
 #include "frontend/Market.h"
-#include "levels/PopUp.h"
 
 #include "platform/Action.h"
 #include "platform/Audio.h"

@@ -9,13 +9,13 @@
 #include "frontend/Home.h"
 
 #include "frontend/HomeLinks.h"
-#include "frontend/SavedProgress.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/Social.h"
 #include "platform/Sprite.h"
+#include "services/SavedProgress.h"
 
 using namespace engine;
 

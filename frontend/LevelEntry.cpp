@@ -1,16 +1,16 @@
 #include "frontend/LevelEntry.h"
 
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
-#include "board/BlockBatch.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
+#include "board/LevelLaunch.h"
 #include "board/Play.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
-#include "frontend/SavedProgress.h"
 #include "levels/Database.h"
-#include "levels/LevelLaunch.h"
 #include "platform/Json.h"
+#include "services/SavedProgress.h"
 
 using engine::HeadlessDriver;
 using engine::JsonWriter;

@@ -8,9 +8,8 @@
 #include "blocks/MoveBonusBlock.h"
 #include "blocks/PotionBlock.h"
 #include "blocks/TimeBonusBlock.h"
+#include "board/PopUp.h"
 #include "frontend/Home.h"
-#include "frontend/SavedProgress.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
@@ -18,6 +17,7 @@
 #include "platform/Menu.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
+#include "services/SavedProgress.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "frontend/Tutorial.h"
 
 #include "board/Play.h"
+#include "board/PopUp.h"
 #include "frontend/Home.h"
-#include "levels/PopUp.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/BitmapLabel.h"

@@ -5,4 +5,5 @@
 namespace Database {
 DBLevel dbl;
 DBFruit dbf;
+int levelDatabase = 0;
 }  // namespace Database

@@ -3,3 +3,8 @@
 #pragma once
 #include "levels/DBFruit.h"
 #include "levels/DBLevel.h"
+
+namespace Database {
+// The current level number, set by the level launch (PopUp::levelDatabase is this one).
+extern int levelDatabase;
+}  // namespace Database

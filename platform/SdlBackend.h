@@ -8,6 +8,7 @@
 // unload calls for them do nothing.
 #pragma once
 #include "platform/DesignFit.h"
+#include "platform/DesktopWindow.h"
 #include "platform/FixedStep.h"
 #include "platform/Geometry.h"
 #include "platform/Renderer.h"
@@ -120,17 +121,6 @@ private:
 
 // Shows a message with an OK button over the window (null: no parent window).
 void showMessageBox(SDL_Window* window, const std::string& title, const std::string& message);
-
-struct WindowOptions {
-    RendererChoice renderer = RendererChoice::Auto;
-    // The design area over the whole window, squashed if need be, instead of
-    // whole at its shape with bars.
-    bool stretch = false;
-    // Where the window remembers itself between runs (empty: it does not).
-    std::string settingsPath;
-    // The window's icon picture (empty or missing: none, said once in the log).
-    std::string iconPath;
-};
 
 // The game window: portrait, nine tenths of the screen's usable height,
 // resizable; fullscreen with F11 or Alt+Enter, remembered.

@@ -2,7 +2,7 @@
 // lrand48 that choose food slot and band.
 #include "support/BlockSceneFixture.h"
 #include "blocks/BlockCreator.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 
 #include <array>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "support/BlockSceneFixture.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/BlockInitiator.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 
 #include <map>
 #include <memory>

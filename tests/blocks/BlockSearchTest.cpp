@@ -1,8 +1,8 @@
 // The neighbour search and the board-wide search, on boards of several sizes,
 // with empty cells and special pieces, never reading off the board.
-#include "support/BlockSceneFixture.h"
 #include "blocks/BlockCodes.h"
-#include "blocks/BlockSearch.h"
+#include "board/BlockSearch.h"
+#include "support/BlockSceneFixture.h"
 #include "board/Play.h"
 
 #include <string>

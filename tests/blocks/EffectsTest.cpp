@@ -14,7 +14,7 @@
 #include "blocks/PotionBlock.h"
 #include "blocks/TimeBonusBlock.h"
 #include "blocks/TimeReduceBlock.h"
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "frontend/Home.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"

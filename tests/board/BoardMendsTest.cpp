@@ -6,7 +6,7 @@
 #include "board/BlockCombo.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "support/PlayFixture.h"
 #include "support/Json.h"
 

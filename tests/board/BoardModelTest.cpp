@@ -1,7 +1,7 @@
 // The board model: cell geometry, pieces in their batches and the model swap.
-#include "board/Block.h"
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/BlockBatch.h"
 #include "board/Play.h"
 #include "levels/DBFruit.h"
 #include "support/HeadlessFixture.h"

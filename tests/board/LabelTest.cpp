@@ -1,5 +1,5 @@
 // The read-out of a level run: which labels a level gets, where, and their texts.
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "platform/BitmapLabel.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,11 +1,11 @@
 // Every level with a fixed layout deals exactly its layout: the kind, equip
 // code and strength of each cell, stones on food 9, plain foods elsewhere.
 #include "blocks/BlockInitiator.h"
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 #include "board/Play.h"
-#include "levels/LevelLaunch.h"
-#include "levels/PopUp.h"
+#include "board/LevelLaunch.h"
+#include "board/PopUp.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

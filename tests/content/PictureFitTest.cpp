@@ -4,7 +4,7 @@
 // panel's field, laid out by the game's own label over the generated font.
 #include "frontend/Home.h"
 #include "frontend/Tutorial.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"

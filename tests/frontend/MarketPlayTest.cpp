@@ -5,7 +5,7 @@
 #include "frontend/Home.h"
 #include "frontend/HomeCommands.h"
 #include "frontend/Market.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "platform/Menu.h"
 #include "support/PlayFixture.h"
 #include "support/Json.h"

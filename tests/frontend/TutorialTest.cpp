@@ -2,7 +2,7 @@
 // page shows, the hand's strokes, the buttons and the target pop-up after it.
 #include "frontend/Home.h"
 #include "frontend/Tutorial.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"

@@ -1,7 +1,7 @@
 // The player going to another window is a trip to the background: a timed
 // level stands still until the game's window has the focus again, and
 // minimising on top of that does not bring it back early.
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "frontend/AppDelegate.h"
 #include "platform/WindowPresence.h"
 #include "support/PlayFixture.h"

@@ -5,14 +5,14 @@
 #include "blocks/MoveBonusBlock.h"
 #include "blocks/PotionBlock.h"
 #include "blocks/TimeBonusBlock.h"
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "board/BlockCombo.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
-#include "levels/LevelLaunch.h"
-#include "levels/PopUp.h"
+#include "board/LevelLaunch.h"
+#include "board/PopUp.h"
 #include "support/HeadlessFixture.h"
 
 #include <string>

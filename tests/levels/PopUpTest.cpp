@@ -2,10 +2,10 @@
 // completion and failure pop-ups, and where their buttons lead. Each case opens
 // a real level headless and puts its own dialog on the play layer, as the play
 // screen does.
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 
 #include "blocks/BlockCreator.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "frontend/Home.h"
 #include "levels/Animal.h"

@@ -1,16 +1,16 @@
 // The level start pop-up on a bare running scene: its layout for each kind of
 // level, the item buttons and what their presses switch, closing, the
 // coming-soon dialog, and the area lock with its diamond purchase.
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 
 #include "blocks/BlockCreator.h"
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "board/Play.h"
 #include "frontend/Home.h"
 #include "frontend/Market.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
-#include "levels/LevelLaunch.h"
+#include "board/LevelLaunch.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"

@@ -1,6 +1,6 @@
 // What the window remembers between runs survives a missing, damaged or
 // unwritable file: the window then opens as at first and the log says why.
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "platform/WindowSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A running scene with a batch for board pieces, shared by the blocks tests.
 #pragma once
-#include "board/Block.h"
-#include "board/BlockBatch.h"
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "support/HeadlessFixture.h"
 
 namespace nvtest {

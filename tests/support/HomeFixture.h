@@ -10,7 +10,7 @@
 #include "blocks/TimeBonusBlock.h"
 #include "frontend/Home.h"
 #include "frontend/HomeCommands.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Menu.h"
 #include "platform/Store.h"

@@ -5,10 +5,10 @@
 //   0b    a bonus food 0      0r   a rainbow food (hidden food 0)
 //   0p    a poison food 0     0f2  a frozen food 0 of strength 2
 #pragma once
+#include "blocks/Block.h"
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
-#include "board/BlockBatch.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "frontend/LevelEntry.h"
 #include "support/HeadlessFixture.h"

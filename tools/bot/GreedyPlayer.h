@@ -1,8 +1,8 @@
 // A greedy player: it picks the swap whose runs eat the most food that a
 // hungry animal still wants. The tests and the level bot play with it.
 #pragma once
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 #include "board/Play.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"

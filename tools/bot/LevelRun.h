@@ -5,9 +5,9 @@
 // when the board rests with nothing to do and the level does not end (it
 // never would), or at a cap of virtual time: a run never idles.
 #pragma once
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/BlockBatch.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "frontend/LevelEntry.h"
 #include "levels/Animal.h"

@@ -1,6 +1,6 @@
 #include "tools/lab/BoardView.h"
 
-#include "board/Block.h"
+#include "blocks/Block.h"
 #include "board/Play.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"

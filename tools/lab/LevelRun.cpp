@@ -1,7 +1,7 @@
 #include "tools/lab/LevelRun.h"
 
-#include "board/BlockBatch.h"
-#include "board/Label.h"
+#include "blocks/BlockBatch.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "blocks/BlockCreator.h"
 #include "frontend/Home.h"
@@ -9,7 +9,7 @@
 #include "frontend/LevelEntry.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 #include "platform/Layer.h"
 #include "tools/lab/BoardView.h"
 #include "tools/lab/LabRuntime.h"

@@ -1,12 +1,12 @@
 // What must hold whenever a play screen's board is at rest, whatever was
 // played before: each break is described in words, none means all is well.
 #pragma once
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 #include "board/BlockCombo.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
-#include "frontend/SavedProgress.h"
+#include "services/SavedProgress.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "platform/Store.h"

@@ -9,8 +9,8 @@
 //       it again and compares every acknowledged value.
 //
 // Both print their figures and exit non-zero when anything broke.
-#include "board/BlockBatch.h"
-#include "board/Label.h"
+#include "blocks/BlockBatch.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
 #include "frontend/AppDelegate.h"
 #include "frontend/HomeCommands.h"

@@ -2,7 +2,7 @@
 // lives in the sprite batch of its food slot, its equip picture (the marker of
 // a special or an obstacle) is its child. Both stand on the piece's cell.
 #pragma once
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 #include "platform/Sprite.h"
 
 class Label;

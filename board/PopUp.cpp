@@ -1,10 +1,9 @@
-#include "levels/PopUp.h"
+#include "board/PopUp.h"
 
 #include "blocks/BlockCreator.h"
-#include "board/Label.h"
+#include "blocks/Label.h"
 #include "board/Play.h"
-#include "frontend/Home.h"
-#include "frontend/SavedProgress.h"
+#include "board/StartPopUpHost.h"
 #include "levels/Animal.h"
 #include "levels/AnimalSingle.h"
 #include "levels/Database.h"
@@ -16,13 +15,15 @@
 #include "platform/Log.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
+#include "services/SavedProgress.h"
+#include "services/Screens.h"
+#include "services/Sound.h"
 
 #include <cstdio>
 #include <memory>
 
 using namespace engine;
 
-int PopUp::levelDatabase = 0;
 bool PopUp::openMarketTemp = false;
 int PopUp::itemDisplay = 4;
 int PopUp::itemType1 = 0;
@@ -39,9 +40,11 @@ constexpr float kValueScale = 0.7f;
 // Room for "Score: " and the like before any int, sign included.
 constexpr size_t kTextRoom = 48;
 
-void playSound(const char* file) { Home::playEffect(file); }
+void playSound(const char* file) { Sound::playEffect(file); }
 
-void fadeTo(Scene* scene) { Director::get()->replaceScene(TransitionFade::create(0.5, scene)); }
+void fadeTo(Scene* scene) {
+    if (scene) Director::get()->replaceScene(TransitionFade::create(0.5, scene));
+}
 
 }  // namespace
 
@@ -259,8 +262,8 @@ void PopUp::popFailed(int score) {
 
 void PopUp::nextLevel() {
     if (!leaveOnce()) return;
-    Home::nextLv = 1;
-    fadeTo(Home::scene());
+    Screens::nextLv = 1;
+    fadeTo(Screens::home());
     playSound("sound/click.ogg");
 }
 
@@ -271,7 +274,7 @@ void PopUp::gotoHome() {
     BlockCreator::USE_JUICE = false;
     BlockCreator::USE_FIRE = false;
     BlockCreator::USE_POTION = false;
-    fadeTo(Home::scene());
+    fadeTo(Screens::home());
     playSound("sound/click.ogg");
 }
 
@@ -285,7 +288,7 @@ void PopUp::retry(Node*) {
         Label::timeVar = r->timeVar;
         Label::labelDisplay = r->labelDisplay;
     }
-    Home::nextLv = 0;
+    Screens::nextLv = 0;
     fadeTo(Play::scene());
     playSound("sound/click.ogg");
 }

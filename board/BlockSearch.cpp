@@ -1,7 +1,7 @@
-#include "blocks/BlockSearch.h"
+#include "board/BlockSearch.h"
 
+#include "blocks/Block.h"
 #include "blocks/BlockCodes.h"
-#include "board/Block.h"
 #include "board/Play.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "board/Block.h"
+#include "blocks/Block.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCodes.h"
-#include "board/BlockBatch.h"
 
 Block* Block::create(int fruit, BlockBatch* batch) {
     auto* b = new Block(fruit, batch);

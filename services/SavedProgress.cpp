@@ -1,4 +1,4 @@
-#include "frontend/SavedProgress.h"
+#include "services/SavedProgress.h"
 
 #include "platform/Director.h"
 #include "platform/Store.h"

@@ -1,4 +1,4 @@
-#include "board/BlockBatch.h"
+#include "blocks/BlockBatch.h"
 
 #include "levels/DBFruit.h"
 

@@ -3,13 +3,14 @@
 // panel and a blank title, popping in), then one of the pop* functions fills
 // it. Whoever shows it adds it to its own layer; it goes with that layer.
 #pragma once
+#include "levels/Database.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
 
 #include <functional>
 #include <string>
 
-class Home;
+class StartPopUpHost;
 class LevelRequirement;
 class Play;
 namespace engine {
@@ -23,8 +24,9 @@ class Sprite;
 
 class PopUp : public engine::Node {
 public:
-    // The current level number, set by the level launch and read everywhere.
-    static int levelDatabase;
+    // The current level number, set by the level launch and read everywhere;
+    // the pieces below the board read it as Database::levelDatabase.
+    static inline int& levelDatabase = Database::levelDatabase;
     // The market was opened from a start pop-up and reopens it when it closes.
     static bool openMarketTemp;
     // Item buttons of the current start pop-up and the item of each.
@@ -34,7 +36,7 @@ public:
     static PopUp* create();
     PopUp();
 
-    void SetPointerPop(Home* home) { pointerPop = home; }
+    void SetPointerPop(StartPopUpHost* home) { pointerPop = home; }
     void setPointerPlay(Play* play) { pointerPlay = play; }
 
     // The level start pop-up of `level`, read from its record: the animals, the
@@ -79,7 +81,7 @@ public:
     engine::Menu* menu = nullptr;
     engine::Sprite* panel = nullptr;
     engine::BitmapLabel* title = nullptr;
-    Home* pointerPop = nullptr;
+    StartPopUpHost* pointerPop = nullptr;
     Play* pointerPlay = nullptr;
     int itemLevelTime = 0;
     int itemLevelMove = 0;

@@ -1,4 +1,4 @@
-#include "board/Label.h"
+#include "blocks/Label.h"
 
 #include "platform/BitmapLabel.h"
 

@@ -1,19 +1,19 @@
-#include "levels/LevelLaunch.h"
+#include "board/LevelLaunch.h"
 
+#include "blocks/BlockBatch.h"
 #include "blocks/BlockCreator.h"
 #include "blocks/FireBlock.h"
 #include "blocks/JuiceBlock.h"
+#include "blocks/Label.h"
 #include "blocks/MoveBonusBlock.h"
 #include "blocks/PotionBlock.h"
 #include "blocks/TimeBonusBlock.h"
-#include "board/BlockBatch.h"
 #include "board/BlockCombo.h"
-#include "board/Label.h"
 #include "board/Play.h"
+#include "board/PopUp.h"
 #include "levels/Animal.h"
 #include "levels/Database.h"
-#include "levels/PopUp.h"
-#include "frontend/SavedProgress.h"
+#include "services/SavedProgress.h"
 
 
 
