@@ -140,6 +140,8 @@ Block* BlockCreator::getNewBlock(BlockBatch* batch) {
 
 Block* BlockCreator::getNewSpecificBlock(BlockBatch* batch, int kind) {
     const int slot = drawFoodSlot();
+    // A layout knows the kinds up to the reload food; any other number there is a plain food.
+    if (kind == ::kind::kClear) return Block::create(slot, batch);
     // Layouts place bombs, never time or move foods: kinds 2 and 3 are the bomb classes.
     return pieceOfKind(batch, kind, slot, equip::kBomb);
 }

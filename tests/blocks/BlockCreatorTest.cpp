@@ -296,7 +296,7 @@ TEST_F(BlockCreatorTest, LayoutPiecesAreMadeByKindNumberWithoutEquipCode) {
     } cases[] = {
         {1, "BlizzardBlock", 1}, {2, "TimeReduceBlock", 2}, {3, "MoveReduceBlock", 3}, {4, "FireBlock", 4},
         {5, "PotionBlock", 5},   {6, "JuiceBlock", 6},      {7, "ColourBlock", 7},     {8, "ReloadBlock", 8},
-        {0, "Block", 0},         {-1, "Block", 0},          {9, "Block", 0},           {10, "ClearBlock", 10},
+        {0, "Block", 0},         {-1, "Block", 0},          {9, "Block", 0},           {10, "Block", 0},
         {11, "Block", 0},
     };
     BlockCreator::NUMBER_OF_GEM = 6;
