@@ -45,7 +45,20 @@ private:
     EventLog& events_;
 };
 
+class SilentAudio final : public Audio {
+public:
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void stopBackgroundMusic() override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void setBackgroundMusicVolume(float) override {}
+    void playEffect(const std::string&) override {}
+    void setEffectsVolume(float) override {}
+};
+
 }  // namespace
+
+std::unique_ptr<Audio> makeSilentAudio() { return std::make_unique<SilentAudio>(); }
 
 std::unique_ptr<Audio> makeRecordingAudio(EventLog& events) { return std::make_unique<RecordingAudio>(events); }
 

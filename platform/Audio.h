@@ -23,6 +23,8 @@ public:
 
 // Plays through SDL2_mixer (SdlAudio.cpp); falls back to silence when no device opens.
 std::unique_ptr<Audio> makeMixerAudio(const std::string& contentDir);
+// Plays nothing (no device, or a run nobody hears).
+std::unique_ptr<Audio> makeSilentAudio();
 // Plays nothing and records every call in `events` (headless runs).
 std::unique_ptr<Audio> makeRecordingAudio(EventLog& events);
 

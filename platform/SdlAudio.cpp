@@ -35,17 +35,6 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
 }
 
-class SilentAudio final : public Audio {
-public:
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-    void playEffect(const std::string&) override {}
-    void setEffectsVolume(float) override {}
-};
-
 class MixerAudio final : public Audio {
 public:
     explicit MixerAudio(std::string contentDir) : contentDir_(std::move(contentDir)) {
@@ -122,12 +111,12 @@ private:
 std::unique_ptr<Audio> makeMixerAudio(const std::string& contentDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         NV_LOG_INFO("no audio device (%s): sound is off", SDL_GetError());
-        return std::make_unique<SilentAudio>();
+        return makeSilentAudio();
     }
     if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) {
         NV_LOG_INFO("cannot open audio (%s): sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudio>();
+        return makeSilentAudio();
     }
     return std::make_unique<MixerAudio>(contentDir);
 }

@@ -13,17 +13,6 @@ namespace lab {
 
 namespace {
 
-class SilentAudio final : public engine::Audio {
-public:
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-    void playEffect(const std::string&) override {}
-    void setEffectsVolume(float) override {}
-};
-
 // No ads and no links in a lab run.
 class QuietPhone final : public engine::PhoneSide {
 public:
@@ -102,7 +91,7 @@ LabRuntime::LabRuntime(PictureSizes& pictures, const std::string& contentDir, st
     s.renderer = &renderer_;
     s.virtualEpoch = clock;
     director_ = std::make_unique<engine::Director>(s);
-    audio_ = std::make_unique<SilentAudio>();
+    audio_ = engine::makeSilentAudio();
     store_ = std::make_unique<MemoryStore>();
     phone_ = std::make_unique<QuietPhone>();
     social_ = engine::makeSocialPlugin(director_->events());
