@@ -31,6 +31,7 @@ function listFiles(dir, prefix = '') {
   for (const entry of fs.readdirSync(dir, {withFileTypes: true}).sort((a, b) => a.name.localeCompare(b.name))) {
     if (entry.name.startsWith('.')) continue;  // the generator's stamp
     const rel = prefix ? `${prefix}/${entry.name}` : entry.name;
+    if (rel === 'icon') continue;  // the desktop's menu and window icons, which the page never shows
     if (entry.isDirectory()) out.push(...listFiles(path.join(dir, entry.name), rel));
     else if (entry.isFile()) out.push(rel);
   }
