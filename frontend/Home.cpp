@@ -2,6 +2,7 @@
 
 #include "frontend/Tutorial.h"
 #include "levels/Database.h"
+#include "frontend/ScreenParts.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/BitmapLabel.h"
@@ -14,15 +15,10 @@
 using namespace engine;
 
 namespace {
+
+using screen::addPicture;
 constexpr const char* kFont = "font/geek.fnt";
 constexpr float kMusicVolume = 1.3f;
-
-Sprite* addPicture(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
 
 // The squash-and-stretch of the title.
 ActionInterval* titleBounce() {

@@ -6,6 +6,7 @@
 #include "board/Play.h"
 #include "board/PopUp.h"
 #include "levels/Database.h"
+#include "frontend/ScreenParts.h"
 #include "platform/Action.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
@@ -20,6 +21,8 @@
 using namespace engine;
 
 namespace {
+
+using screen::addPicture;
 
 constexpr const char* kFont = "font/geek.fnt";
 
@@ -36,13 +39,6 @@ std::string numbered(const char* format, int n) {
     char text[64];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-Sprite* addPicture(Node* parent, const std::string& picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
 }
 
 // Even letters squash first; odd ones stretch first, half a period later.

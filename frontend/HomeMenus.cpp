@@ -7,6 +7,7 @@
 #include "frontend/HomeLinks.h"
 #include "frontend/Market.h"
 
+#include "frontend/ScreenParts.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/BitmapLabel.h"
@@ -20,6 +21,11 @@ using namespace engine;
 
 namespace {
 
+using screen::addButton;
+using screen::dialogLayer;
+using screen::layerIn;
+using screen::menuIn;
+
 constexpr const char* kFont = "font/geek.fnt";
 
 void click() { Home::playEffect("sound/click.ogg"); }
@@ -32,30 +38,6 @@ ActionInterval* entrance(double delay) {
     steps.push_back(ScaleTo::create(0.1, 0.8f, 1.2f));
     steps.push_back(EaseElasticOut::create(ScaleTo::create(1.2, 1.0f, 1.0f)));
     return Sequence::create(steps);
-}
-
-MenuItemImage* addButton(Menu* menu, const char* normal, const char* pressed, Vec2 at, int z,
-                         std::function<void()> target) {
-    MenuItemImage* b = MenuItemImage::create(normal, pressed, std::move(target));
-    b->setPosition(at);
-    menu->addChild(b, z);
-    return b;
-}
-
-// A layer that dims everything behind the dialog on it.
-Layer* dialogLayer(Node* parent, int z) {
-    Layer* layer = Layer::create();
-    layer->setPosition(0, 0);
-    parent->addChild(layer, z);
-    layer->addChild(LayerColor::create({0, 0, 0, 200}), -1);
-    return layer;
-}
-
-Menu* menuIn(Node* parent, int z) {
-    Menu* m = Menu::create();
-    m->setPosition(0, 0);
-    parent->addChild(m, z);
-    return m;
 }
 
 struct HelpPage {
@@ -341,9 +323,7 @@ void Home::confirmExit() {
     click();
     beforeExit = inputState();
     restore({false, false, false, false, false, false});
-    exitLayer = Layer::create();
-    exitLayer->setPosition(0, 0);
-    addChild(exitLayer, 10);
+    exitLayer = layerIn(this, 10);
     Menu* menu = menuIn(exitLayer, 1);
     Sprite* panel = Sprite::create("PopUp/pop_up2.png");
     panel->setScale(1.15f);

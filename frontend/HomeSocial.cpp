@@ -9,6 +9,7 @@
 #include "frontend/Home.h"
 
 #include "frontend/HomeLinks.h"
+#include "frontend/ScreenParts.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
@@ -52,15 +53,9 @@ void Home::popGetMoney() {
     beforeBonus = inputState();
     restore({false, false, false, false, false, false});
 
-    bonusLayer = Layer::create();
-    bonusLayer->setPosition(0, 0);
-    addChild(bonusLayer, 10);
-    bonusMenu = Menu::create();
-    bonusMenu->setPosition(0, 0);
-    bonusLayer->addChild(bonusMenu, 1);
-    Sprite* panel = Sprite::create("PopUp/pop_up.png");
-    panel->setPosition(W / 2, H / 2);
-    bonusLayer->addChild(panel, 0);
+    bonusLayer = screen::layerIn(this, 10);
+    bonusMenu = screen::menuIn(bonusLayer, 1);
+    Sprite* panel = screen::addPicture(bonusLayer, "PopUp/pop_up.png", {W / 2, H / 2}, 0);
     const Vec2 p = panel->getPosition();
 
     BitmapLabel* question = BitmapLabel::create("Do you want to share \non your facebook wall?", kFont);

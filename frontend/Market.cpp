@@ -10,6 +10,7 @@
 #include "blocks/TimeBonusBlock.h"
 #include "board/PopUp.h"
 #include "frontend/Home.h"
+#include "frontend/ScreenParts.h"
 #include "platform/Action.h"
 #include "platform/BitmapLabel.h"
 #include "platform/Director.h"
@@ -25,6 +26,10 @@
 using namespace engine;
 
 namespace {
+
+using screen::addPicture;
+using screen::addLabel;
+using screen::menuIn;
 
 constexpr const char* kFont = "font/geek.fnt";
 constexpr const char* kFilledSegment = "Market/bar_isi.png";
@@ -71,28 +76,6 @@ int& bonusOf(int row) {
 bool isRow(int row) { return row >= 0 && row < Market::kItems; }
 
 void click() { Home::playEffect("sound/click.ogg"); }
-
-Sprite* addPicture(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
-BitmapLabel* addLabel(Node* parent, const std::string& text, Vec2 at, float scale, int z) {
-    BitmapLabel* l = BitmapLabel::create(text, kFont);
-    l->setPosition(at);
-    l->setScale(scale);
-    parent->addChild(l, z);
-    return l;
-}
-
-Menu* menuIn(Node* parent, int z) {
-    Menu* m = Menu::create();
-    m->setPosition(0, 0);
-    parent->addChild(m, z);
-    return m;
-}
 
 }  // namespace
 

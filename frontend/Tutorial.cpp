@@ -3,6 +3,7 @@
 #include "board/Play.h"
 #include "board/PopUp.h"
 #include "frontend/Home.h"
+#include "frontend/ScreenParts.h"
 #include "platform/Action.h"
 #include "platform/Audio.h"
 #include "platform/BitmapLabel.h"
@@ -68,16 +69,10 @@ Tutorial::Tutorial() {
     visibleSize = Director::get()->getVisibleSize();
     const float w = visibleSize.width, h = visibleSize.height;
 
-    overlay = Layer::create();
-    overlay->setPosition(0, 0);
-    addChild(overlay, 5);
-    menu = Menu::create();
-    menu->setPosition(0, 0);
-    overlay->addChild(menu, 2);
+    overlay = screen::layerIn(this, 5);
+    menu = screen::menuIn(overlay, 2);
 
-    Sprite* panel = Sprite::create("PopUp/pop_up.png");
-    panel->setPosition(w / 2, h / 2);
-    overlay->addChild(panel, 0);
+    Sprite* panel = screen::addPicture(overlay, "PopUp/pop_up.png", {w / 2, h / 2}, 0);
     const Vec2 p = panel->getPosition();
 
     Sprite* title = Sprite::create("tutorial/title.png");
