@@ -31,7 +31,6 @@ using screen::addPicture;
 using screen::addLabel;
 using screen::menuIn;
 
-constexpr const char* kFont = "font/geek.fnt";
 constexpr const char* kFilledSegment = "Market/bar_isi.png";
 constexpr Color3B kPriceGreen{0, 255, 24};
 
