@@ -73,8 +73,13 @@ async function measure(deviceScaleFactor) {
   while (Date.now() - begin < SECONDS * 1000) {
     const board = await command(page, 'board');
     if (!board.active) break;
-    // Keep a few moves: the level must still be on when the time is up.
-    const swap = board.boardReady && board.moves > 3 ? swapsOn(board).taken[0] : undefined;
+    // The level must still be on when the time is up: keep a few moves, stop
+    // before an animal is nearly fed, and rather eat foods no animal wants.
+    const wanted = new Set(board.animals.map((a) => a.fruitType));
+    const hungry = board.animals.every((a) => a.maxFruit - a.fruit > 3);
+    const fruit = ([c, r]) => board.cells[c][r].fruit;
+    const taken = board.boardReady && board.moves > 3 && hungry ? swapsOn(board).taken : [];
+    const swap = taken.find((s) => !wanted.has(fruit(s.from)) && !wanted.has(fruit(s.to))) ?? taken[0];
     if (swap) {
       const [from, to] = [spot(board, swap.from), spot(board, swap.to)];
       await touch('touchStart', from);
