@@ -1,5 +1,7 @@
 #include "frontend/Options.h"
 
+#include "frontend/CommandLine.h"
+
 #include <CLI/CLI.hpp>
 
 namespace {
@@ -57,24 +59,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     CLI::App app{"", "nomvale"};
     Options parsed;
     describe(app, parsed);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        parsed.help = true;
-    } catch (const CLI::CallForVersion&) {
-        parsed.version = true;
-    } catch (const CLI::ParseError& e) {
-        // Values are checked before the help is looked at: asking for help
-        // (or the version) still gets it.
-        if (app.get_help_ptr()->count() > 0) {
-            parsed.help = true;
-        } else if (app.get_version_ptr()->count() > 0) {
-            parsed.version = true;
-        } else {
-            error = e.what();
-            return false;
-        }
-    }
+    CommandLineAsk ask;
+    if (!readCommandLine(app, [&] { app.parse(argc, argv); }, ask, error)) return false;
+    parsed.help = ask == CommandLineAsk::Help;
+    parsed.version = ask == CommandLineAsk::Version;
     out = parsed;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "tools/lab/Options.h"
 
+#include "frontend/CommandLine.h"
+
 #include "tools/lab/Numbers.h"
 
 #include <unistd.h>
@@ -211,24 +213,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     describe(app, o);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        o.help = true;
-    } catch (const CLI::CallForVersion&) {
-        o.version = true;
-    } catch (const CLI::ParseError& e) {
-        // Values are checked before the help is looked at: asking for help
-        // (or the version) still gets it.
-        if (app.get_help_ptr()->count() > 0) {
-            o.help = true;
-        } else if (app.get_version_ptr()->count() > 0) {
-            o.version = true;
-        } else {
-            message = e.what();
-            return false;
-        }
-    }
+    CommandLineAsk ask;
+    if (!readCommandLine(app, [&] { app.parse(reversed); }, ask, message)) return false;
+    o.help = ask == CommandLineAsk::Help;
+    o.version = ask == CommandLineAsk::Version;
     if (o.sweep.field != Variant::None && !o.fromCsv.empty()) {
         message = "--sweep plays runs; it cannot read them with --from-csv";
         return false;
