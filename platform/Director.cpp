@@ -230,7 +230,8 @@ bool Director::render() {
         r.endFrame();
         return true;
     }
-    damage_.collect(running_);
+    r.prepareFrame();
+    damage_.collect(running_, &r);
     sweepPictures();
     lastFull_ = damage_.full();
     lastDamage_ = damage_.rects();

@@ -37,6 +37,18 @@ public:
     // Clears `designArea` to black; drawing until the next clipTo or endFrame
     // changes only pixels inside it.
     virtual void clipTo(const Rect& designArea) { (void)designArea; }
+
+    // Called before a frame's damage is measured, so that quadSignature
+    // answers for the target that frame is drawn on.
+    virtual void prepareFrame() {}
+    // Folds into `signature` everything of one quad that decides the pixels
+    // it draws, at this renderer's precision: quads that fold alike draw the
+    // same pixels, so a node that moved less than that draws nothing anew.
+    // False when the renderer cannot tell; the vertices themselves then count.
+    virtual bool quadSignature(const Texture* texture, const Vertex* quad, Blend blend, uint64_t& signature) const {
+        (void)texture, (void)quad, (void)blend, (void)signature;
+        return false;
+    }
 };
 
 // Draws nothing; used headless and in tests.

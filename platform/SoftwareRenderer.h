@@ -55,6 +55,9 @@ public:
     bool keepsFrame() const override { return true; }
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
+    void prepareFrame() override { fit(); }
+    // The pixels a quad covers in the design area and the texel each takes.
+    bool quadSignature(const Texture* texture, const Vertex* quad, Blend blend, uint64_t& signature) const override;
     // Off (the default for a window): the design area is kept whole at its
     // shape in the target, with black bars; on: it covers the whole target.
     void setStretch(bool on) { stretch_ = on; }
@@ -63,6 +66,7 @@ public:
     long pixelsThisFrame() const { return pixels_; }
 
 private:
+    void fit();
     void start();
     void clearIfPending();
     void fillRect(const PixelRect& r, uint32_t premultiplied, bool blend);
