@@ -412,62 +412,59 @@ std::vector<std::string> renderNodeDrivers() {
     return out;
 }
 
-// Asks the X server for DRI3 or DRI2 through the Xlib that SDL already loaded;
-// true when that cannot be asked (nothing is known against GL then).
-bool x11DirectRendering(SDL_Window* window) {
+// Asks the window's X server something through the Xlib that SDL already
+// loaded, without linking Xlib: `ask` gets the display and the library, and
+// `otherwise` is the answer when the window is not on X11 or no Xlib is loaded.
+template <class Ask>
+bool askX11(SDL_Window* window, bool otherwise, Ask ask) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return otherwise;
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return true;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-    bool direct = true;
-    if (query) {
-        int op = 0, event = 0, err = 0;
-        direct = query(info.info.x11.display, "DRI3", &op, &event, &err) ||
-                 query(info.info.x11.display, "DRI2", &op, &event, &err);
-    }
+    if (!xlib) return otherwise;
+    const bool answer = ask(info.info.x11.display, xlib);
     dlclose(xlib);
-    return direct;
+    return answer;
+}
+
+// Asks the X server for DRI3 or DRI2; true when that cannot be asked
+// (nothing is known against GL then).
+bool x11DirectRendering(SDL_Window* window) {
+    return askX11(window, true, [](Display* d, void* xlib) {
+        using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+        auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+        if (!query) return true;
+        int op = 0, event = 0, err = 0;
+        return query(d, "DRI3", &op, &event, &err) || query(d, "DRI2", &op, &event, &err);
+    });
 }
 
 // Whether a window manager runs that can make a window fullscreen. With none
 // (a bare X server), SDL's request leaves the window as it is while SDL takes
 // it for the size of the screen, and the picture lands off the window.
 bool canGoFullscreen(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return true;
-    using InternAtom = Atom (*)(Display*, const char*, Bool);
-    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
-                                unsigned long*, unsigned char**);
-    using Free = int (*)(void*);
-    using RootWindow = Window (*)(Display*);
-    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
-    auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
-    auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
-    auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
-    bool can = true;
-    if (intern && get && release && root) {
-        Display* d = info.info.x11.display;
+    return askX11(window, true, [](Display* d, void* xlib) {
+        using InternAtom = Atom (*)(Display*, const char*, Bool);
+        using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                    unsigned long*, unsigned char**);
+        using Free = int (*)(void*);
+        using RootWindow = Window (*)(Display*);
+        auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+        auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
+        auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
+        auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
+        if (!intern || !get || !release || !root) return true;
         const Atom check = intern(d, "_NET_SUPPORTING_WM_CHECK", True);
-        can = false;
-        if (check != 0) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == 0) {
-                can = items > 0;
-                if (data) release(data);
-            }
-        }
-    }
-    dlclose(xlib);
-    return can;
+        if (check == 0) return false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) != 0)
+            return false;
+        if (data) release(data);
+        return items > 0;
+    });
 }
 
 // Pixels our rasteriser writes: 32 bits, 0x00RRGGBB.
