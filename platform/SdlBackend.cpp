@@ -197,13 +197,28 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::beginKeptFrame() { startFrame(); }
 
-void SdlRenderer::clipTo(const Rect& area) {
-    flush();
+SDL_Rect SdlRenderer::pixelsOf(const Rect& area) const {
     const int x0 = std::max(fit_.x, fit_.x + static_cast<int>(std::floor(area.origin.x * scaleX_)));
     const int x1 = std::min(fit_.x + fit_.w, fit_.x + static_cast<int>(std::ceil(area.maxX() * scaleX_)));
     const int y0 = std::max(fit_.y, fit_.y + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_)));
     const int y1 = std::min(fit_.y + fit_.h, fit_.y + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_)));
-    clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+Rect SdlRenderer::clipReach(const Rect& area) const {
+    const SDL_Rect p = pixelsOf(area);
+    if (scaleX_ <= 0 || scaleY_ <= 0) return area;
+    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
+    const float x0 = (static_cast<float>(p.x - fit_.x) - 0.01f) / scaleX_;
+    const float x1 = (static_cast<float>(p.x + p.w - fit_.x) + 0.01f) / scaleX_;
+    const float top = (static_cast<float>(p.y - fit_.y) - 0.01f) / scaleY_;
+    const float bottom = (static_cast<float>(p.y + p.h - fit_.y) + 0.01f) / scaleY_;
+    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+}
+
+void SdlRenderer::clipTo(const Rect& area) {
+    flush();
+    clip_ = pixelsOf(area);
     SDL_RenderSetClipRect(renderer_, &clip_);
     clipped_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

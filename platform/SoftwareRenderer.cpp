@@ -174,6 +174,17 @@ inline int texelAt(float t0, float step, float origin, int pixel, int size) {
     return std::clamp(static_cast<int>(std::floor(t * size)), 0, size - 1);
 }
 
+// Between frames the pictures and the target leave the caches: asking for the
+// rows a few ahead of the one being drawn keeps the drawing from waiting on memory.
+constexpr int kRowsAhead = 2;
+template <int ForWriting>
+inline void prefetchRow(const uint32_t* first, int count) {
+    const char* p = reinterpret_cast<const char*>(first);
+    const char* last = reinterpret_cast<const char*>(first + count) - 1;
+    for (; p < last; p += 64) __builtin_prefetch(p, ForWriting, 3);
+    __builtin_prefetch(last, ForWriting, 3);
+}
+
 inline void mixInto(uint64_t& h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     h *= 0xFF51AFD7ED558CCDull;
@@ -248,7 +259,7 @@ void SoftwareRenderer::beginKeptFrame() {
     whole_ = false;
 }
 
-void SoftwareRenderer::clipTo(const Rect& area) {
+PixelRect SoftwareRenderer::pixelsOf(const Rect& area) const {
     const int ax = area_.x, ay = area_.y;
     int x0 = ax + static_cast<int>(std::floor(area.origin.x * scaleX_));
     int x1 = ax + static_cast<int>(std::ceil(area.maxX() * scaleX_));
@@ -258,8 +269,23 @@ void SoftwareRenderer::clipTo(const Rect& area) {
     x1 = std::clamp(x1, ax, ax + area_.w);
     y0 = std::clamp(y0, ay, ay + area_.h);
     y1 = std::clamp(y1, ay, ay + area_.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect SoftwareRenderer::clipReach(const Rect& area) const {
+    const PixelRect p = pixelsOf(area);
+    if (p.w <= 0 || p.h <= 0 || scaleX_ <= 0 || scaleY_ <= 0) return area;
+    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
+    const float x0 = (static_cast<float>(p.x - area_.x) - 0.01f) / scaleX_;
+    const float x1 = (static_cast<float>(p.x + p.w - area_.x) + 0.01f) / scaleX_;
+    const float top = (static_cast<float>(p.y - area_.y) - 0.01f) / scaleY_;
+    const float bottom = (static_cast<float>(p.y + p.h - area_.y) + 0.01f) / scaleY_;
+    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+}
+
+void SoftwareRenderer::clipTo(const Rect& area) {
     clearIfPending();
-    clip_ = {x0, y0, x1 - x0, y1 - y0};
+    clip_ = pixelsOf(area);
     if (clip_.w <= 0 || clip_.h <= 0) return;
     drawn_.push_back(clip_);
     clearPending_ = target_.pixels != nullptr;
@@ -279,6 +305,7 @@ void SoftwareRenderer::endFrame() {
 void SoftwareRenderer::fillRect(const PixelRect& r, uint32_t colour, bool blend) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch;
+        if (y + kRowsAhead < r.y + r.h) prefetchRow<1>(row + kRowsAhead * target_.pitch + r.x, r.w);
         if (!blend) {
             fillRow(row + r.x, colour, r.w);
         } else {
@@ -416,7 +443,13 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const bool skim = !picture->opaque && !overBlack && picture->rowFirst.size() == static_cast<size_t>(th) &&
                       picture->rowEnd.size() == static_cast<size_t>(th);
     const bool rising = cols[n - 1] >= cols[0];
+    const int lowCol = std::min(cols[0], cols[n - 1]), colSpan = std::abs(cols[n - 1] - cols[0]) + 1;
     for (int y = cy0; y < cy1; ++y) {
+        if (y + kRowsAhead < cy1) {
+            const int ahead = texelAt(vt, dv, yt, y + kRowsAhead, th);
+            prefetchRow<0>(picture->texels.data() + static_cast<ptrdiff_t>(ahead) * tw + lowCol, colSpan);
+            prefetchRow<1>(target_.pixels + static_cast<ptrdiff_t>(y + kRowsAhead) * target_.pitch + cx0, n);
+        }
         const int ty = texelAt(vt, dv, yt, y, th);
         const uint32_t* src = picture->texels.data() + static_cast<ptrdiff_t>(ty) * tw;
         uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;

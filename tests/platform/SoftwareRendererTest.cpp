@@ -263,6 +263,21 @@ TEST_F(KeptFrame, ChangesBelowThePixelsDrawNothingAndLeaveTheRightFrame) {
     EXPECT_LT(drawn, 80);
 }
 
+// A damaged area's edge seldom falls on a pixel's edge: the pixels it takes
+// in only in part are drawn again whole, with whatever else covers them.
+TEST_F(KeptFrame, ANeighbourInAPixelTheDamageTakesInPartIsDrawnAgain) {
+    sprite(scene_, "solid-000080-720-1280", {360, 640}, -1);
+    // Its right edge at x = 190: pixel column 186, 189.66 at its centre, is its own.
+    sprite(scene_, "solid-ff0000-40-40", {170, 300});
+    // This one's damage, grown by the margin, starts right at x = 190.
+    const float margin = keptRenderer_.damageMargin();
+    Sprite* mover = sprite(scene_, "solid-00ff00-20-20", {200 + margin, 300});
+    frameMatchesWholeRedraw("first frame");
+    mover->setPosition(201 + margin, 300);
+    frameMatchesWholeRedraw("the neighbour moved");
+    EXPECT_EQ(kept_.at(186, 1260 - 300 * 1260 / 1280), 0xFF0000u);
+}
+
 TEST_F(KeptFrame, ParticlesAndRunningActionsLeaveNothingBehind) {
     sprite(scene_, "solid-225522-720-1280", {360, 640}, -1);
     Sprite* mover = sprite(scene_, "pattern-80-80", {100, 100});
