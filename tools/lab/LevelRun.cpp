@@ -487,7 +487,9 @@ RunResult playRun(const RunSetup& setup, LabContext& context) {
 
 std::unique_ptr<LabRuntime> makeRuntime(LabContext& context) {
     auto runtime = std::make_unique<LabRuntime>(context.pictures, context.contentDir, 0);
-    runtime->director().fonts().get("font/geek.fnt");
+    if (!context.fonts) context.fonts = std::make_shared<FontBook>(context.pictures, context.contentDir);
+    const char* const font = "font/geek.fnt";
+    runtime->director().fonts().put(font, context.fonts->get(font));
     addLabCommands(runtime->driver());
     return runtime;
 }

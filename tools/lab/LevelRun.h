@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class LevelRequirement;
 
@@ -85,9 +86,15 @@ uint32_t seedFor(uint64_t base, int level, int run);
 
 class LabRuntime;
 
+class FontBook;
+
 struct LabContext {
+    LabContext(PictureSizes& pictureSizes, std::string content)
+        : pictures(pictureSizes), contentDir(std::move(content)) {}
     PictureSizes& pictures;
     std::string contentDir;
+    // The font every runtime starts with, read by the first one built.
+    std::shared_ptr<FontBook> fonts;
 };
 
 // Plays one run in this process on a runtime of its own. The game's statics
