@@ -118,11 +118,12 @@ void Scheduler::schedule(Node* target, const SelectorKey& key, std::function<voi
         if (!t->removed && t->target == target && t->key == key) {
             // Scheduling again changes the interval; the call stays one.
             t->interval = interval;
-            t->fn = std::move(fn);
+            t->fn = std::make_shared<const std::function<void(float)>>(std::move(fn));
             return;
         }
     }
-    timers_.push_back(std::make_shared<Timer>(Timer{target, key, std::move(fn), interval}));
+    timers_.push_back(std::make_shared<Timer>(
+        Timer{target, key, std::make_shared<const std::function<void(float)>>(std::move(fn)), interval}));
 }
 
 void Scheduler::unschedule(Node* target, const SelectorKey& key) {
@@ -161,8 +162,8 @@ void Scheduler::update(double dt) {
         if (t->elapsed + kTimeEpsilon >= t->interval) t->elapsed = 0;
         Node* target = t->target;
         target->retain();
-        auto fn = t->fn;
-        fn(static_cast<float>(passed));
+        const auto fn = t->fn;
+        (*fn)(static_cast<float>(passed));
         target->release();
     }
     if (outer) {

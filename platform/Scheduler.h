@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Node.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -52,7 +53,9 @@ private:
     struct Timer {
         Node* target;
         SelectorKey key;
-        std::function<void(float)> fn;
+        // Shared, so that a call may schedule its own timer again while it runs
+        // without the call being copied every frame.
+        std::shared_ptr<const std::function<void(float)>> fn;
         double interval;
         double elapsed = 0;
         bool removed = false;
