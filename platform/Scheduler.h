@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,7 +34,11 @@ private:
         bool removed = false;
     };
     void sweep();
+    void ended(const Node* target);
     std::vector<std::shared_ptr<Entry>> entries_;
+    // Running actions by target: a node leaving the tree with none (most
+    // do) is not looked for among all of them. Only looked up, never walked.
+    std::unordered_map<const Node*, int> running_;
     int depth_ = 0;
 };
 
@@ -61,6 +66,8 @@ private:
         bool removed = false;
     };
     std::vector<std::shared_ptr<Timer>> timers_;
+    // Timers by target, as the running actions are counted.
+    std::unordered_map<const Node*, int> timed_;
     std::vector<std::shared_ptr<Timer>> snapshot_;
     bool updating_ = false;
 };
