@@ -2,7 +2,7 @@
 // every level, the whole table at a hundred runs a level, the Monte-Carlo
 // player's cost per level, and a player's look at the board (which must
 // allocate nothing).
-// Each run is a process of its own, as in nomvale-lab with --jobs 1.
+// The runs go through one worker process, as in nomvale-lab with --jobs 1.
 //   build/bench/nomvale_bench --benchmark_filter=Lab
 #include "platform/Log.h"
 #include "bench/Allocations.h"
@@ -23,13 +23,11 @@ namespace {
 
 using namespace lab;
 
-// The parent of the runs: picture sizes read and a runtime built once.
+// The parent of the runs: picture sizes read once.
 struct Lab {
     Lab() : context{pictures, NOMVALE_CONTENT_DIR} {
         engine::setLogLevel(engine::LogLevel::Error);
         pictures.preload(context.contentDir);
-        shared = makeSharedRuntime(context);
-        context.shared = shared.get();
     }
     static Lab& get() {
         static Lab lab;
@@ -51,7 +49,6 @@ struct Lab {
     }
     PictureSizes pictures;
     LabContext context;
-    std::unique_ptr<LabRuntime> shared;
 };
 
 // Seconds of processor time this process and its finished children have used:

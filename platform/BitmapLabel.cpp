@@ -149,6 +149,22 @@ std::shared_ptr<BitmapFont> FontCache::get(const std::string& fontName) {
     return font;
 }
 
+void FontCache::put(const std::string& fontName, const BitmapFont& like) {
+    auto font = std::make_shared<BitmapFont>();
+    font->lineHeight = like.lineHeight;
+    font->base = like.base;
+    font->glyphs = like.glyphs;
+    font->kerning = like.kerning;
+    for (const Texture* page : like.pages) {
+        Texture* mine = page ? textures_.get(page->name()) : nullptr;
+        if (mine) mine->retain();
+        font->pages.push_back(mine);
+    }
+    font->valid = like.valid;
+    font->index();
+    fonts_[fontName] = font;
+}
+
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fontFile, TextAlignment alignment) {
     auto* l = new BitmapLabel();
     l->anchor_ = {0.5f, 0.5f};

@@ -56,6 +56,10 @@ public:
     explicit FontCache(TextureCache& textures) : textures_(textures) {}
     // Loaded on first use; a missing or damaged font is reported once and draws nothing.
     std::shared_ptr<BitmapFont> get(const std::string& fontName);
+    // Gives `fontName` the glyphs of a font read by another cache, its pages
+    // taken from this cache's textures: a runtime built many times in one
+    // process reads its font once.
+    void put(const std::string& fontName, const BitmapFont& like);
 
 private:
     TextureCache& textures_;

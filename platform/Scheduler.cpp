@@ -28,17 +28,24 @@ void ActionManager::add(Action* action, Node* target) {
     action->retain();
     target->retain();
     entries_.push_back(std::make_shared<Entry>(Entry{action, target}));
+    ++running_[target];
     action->startWithTarget(target);
 }
 
+void ActionManager::ended(const Node* target) {
+    auto it = running_.find(target);
+    if (it != running_.end() && --it->second == 0) running_.erase(it);
+}
+
 namespace {
-template <class Entries, class Pred>
-void removeWhere(Entries& entries, Pred pred) {
+template <class Entries, class Pred, class Ended>
+void removeWhere(Entries& entries, Pred pred, Ended ended) {
     // Collect first: stopping an action may run code that touches the list.
     std::vector<typename Entries::value_type> doomed;
     for (auto& e : entries) {
         if (!e->removed && pred(*e)) {
             e->removed = true;
+            ended(e->target);
             doomed.push_back(e);
         }
     }
@@ -51,12 +58,17 @@ void removeWhere(Entries& entries, Pred pred) {
 }  // namespace
 
 void ActionManager::remove(Action* action) {
-    removeWhere(entries_, [action](const Entry& e) { return e.action == action; });
+    removeWhere(entries_, [action](const Entry& e) { return e.action == action; },
+                [this](const Node* t) { ended(t); });
     sweep();
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-    removeWhere(entries_, [target](const Entry& e) { return e.target == target; });
+    // With none running there is nothing to stop, and nothing removed waits
+    // to be swept (entries wait only while an update runs, and it sweeps).
+    if (!running_.count(target)) return;
+    removeWhere(entries_, [target](const Entry& e) { return e.target == target; },
+                [this](const Node* t) { ended(t); });
     sweep();
 }
 
@@ -84,6 +96,7 @@ void ActionManager::update(double dt) {
         a->step(dt);
         if (!e->removed && a->isDone()) {
             e->removed = true;
+            ended(e->target);
             a->stop();
             a->release();
             e->target->release();
@@ -118,21 +131,31 @@ void Scheduler::schedule(Node* target, const SelectorKey& key, std::function<voi
         if (!t->removed && t->target == target && t->key == key) {
             // Scheduling again changes the interval; the call stays one.
             t->interval = interval;
-            t->fn = std::move(fn);
+            t->fn = std::make_shared<const std::function<void(float)>>(std::move(fn));
             return;
         }
     }
-    timers_.push_back(std::make_shared<Timer>(Timer{target, key, std::move(fn), interval}));
+    timers_.push_back(std::make_shared<Timer>(
+        Timer{target, key, std::make_shared<const std::function<void(float)>>(std::move(fn)), interval}));
+    ++timed_[target];
 }
 
 void Scheduler::unschedule(Node* target, const SelectorKey& key) {
+    auto count = timed_.find(target);
+    if (count == timed_.end()) return;
     for (auto& t : timers_) {
-        if (t->target == target && t->key == key) t->removed = true;
+        if (t->target == target && t->key == key) {
+            t->removed = true;
+            --count->second;
+        }
     }
+    if (count->second == 0) timed_.erase(count);
     std::erase_if(timers_, [](const auto& t) { return t->removed; });
 }
 
 void Scheduler::unscheduleAll(Node* target) {
+    // Every timer in the list is live: a removed one is erased at once.
+    if (!timed_.erase(target)) return;
     for (auto& t : timers_) {
         if (t->target == target) t->removed = true;
     }
@@ -161,8 +184,8 @@ void Scheduler::update(double dt) {
         if (t->elapsed + kTimeEpsilon >= t->interval) t->elapsed = 0;
         Node* target = t->target;
         target->retain();
-        auto fn = t->fn;
-        fn(static_cast<float>(passed));
+        const auto fn = t->fn;
+        (*fn)(static_cast<float>(passed));
         target->release();
     }
     if (outer) {

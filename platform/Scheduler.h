@@ -3,8 +3,10 @@
 #pragma once
 #include "platform/Node.h"
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -32,7 +34,11 @@ private:
         bool removed = false;
     };
     void sweep();
+    void ended(const Node* target);
     std::vector<std::shared_ptr<Entry>> entries_;
+    // Running actions by target: a node leaving the tree with none (most
+    // do) is not looked for among all of them. Only looked up, never walked.
+    std::unordered_map<const Node*, int> running_;
     int depth_ = 0;
 };
 
@@ -52,12 +58,16 @@ private:
     struct Timer {
         Node* target;
         SelectorKey key;
-        std::function<void(float)> fn;
+        // Shared, so that a call may schedule its own timer again while it runs
+        // without the call being copied every frame.
+        std::shared_ptr<const std::function<void(float)>> fn;
         double interval;
         double elapsed = 0;
         bool removed = false;
     };
     std::vector<std::shared_ptr<Timer>> timers_;
+    // Timers by target, as the running actions are counted.
+    std::unordered_map<const Node*, int> timed_;
     std::vector<std::shared_ptr<Timer>> snapshot_;
     bool updating_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -111,6 +112,13 @@ private:
 std::unique_ptr<Audio> makeMixerAudio(const std::string& contentDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         NV_LOG_INFO("no audio device (%s): sound is off", SDL_GetError());
+        return makeSilentAudio();
+    }
+    // SDL takes its dummy driver only when asked for it by name: it plays to
+    // nowhere, so the music would be decoded for nobody all the time.
+    if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::strcmp(driver, "dummy") == 0) {
+        NV_LOG_INFO("the audio driver is SDL's dummy one, which plays to nowhere: sound is off");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return makeSilentAudio();
     }
     if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -239,6 +241,22 @@ TEST_F(SchedulerTest, UnscheduleAndPauseStopCalls) {
     t->release();
     frames(10);
     EXPECT_EQ(t->others, 30);
+}
+
+TEST_F(SchedulerTest, ACallThatSchedulesItselfAgainRunsToItsEnd) {
+    Scene* scene = startScene();
+    Node* n = Node::create();
+    scene->addChild(n);
+    const SelectorKey key{7};
+    std::vector<std::string> heard;
+    std::function<void(float)> second = [&heard, word = std::string(40, 'b')](float) { heard.push_back(word); };
+    // Its own words are read after the call has replaced itself.
+    n->scheduleKeyed(key, [&, n, word = std::string(40, 'a')](float) {
+        n->scheduleKeyed(key, second, 0);
+        heard.push_back(word);
+    }, 0);
+    frames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(40, 'a'), std::string(40, 'b'), std::string(40, 'b')}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Audio: the recorder's events, and the mixer on a dummy device and on none.
+// Audio: the recorder's events, and the mixer on a device that writes to a
+// file, on SDL's dummy device and on none.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -95,8 +96,11 @@ protected:
         nvtest::writeFile(content / "sound/tone.wav", silentWav());
         nvtest::writeFile(content / "sound/bad.ogg", "OggS but not really a stream");
     }
-    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     TempDir content;
+    // SDL's disk driver is a real device that nobody listens to: what it
+    // plays goes to a file of the test's own.
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv output{"SDL_DISKAUDIOFILE", (content / "played.raw").c_str()};
 };
 
 TEST_F(MixerAudio, MusicLoopsPausesResumesAndStops) {
@@ -159,23 +163,31 @@ TEST_F(MixerAudio, AMissingOrBrokenFileIsReportedOnceAndPlaysAsNothing) {
     EXPECT_EQ(countOf(text, "sound/bad.ogg"), 1) << text;
 }
 
+// No device, or SDL's dummy one, which plays to nowhere: the game says so
+// once and plays nothing, not even a track that is there.
 TEST(MixerAudioWithoutDevice, SaysSoOnceAndStaysSilent) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-audio-driver");
-    TempDir content;
-    LogCapture log;
-    auto audio = engine::makeMixerAudio(content.path());
-    audio->playBackgroundMusic("sound/swamp.ogg", true);
-    audio->setBackgroundMusicVolume(1.3f);
-    audio->pauseBackgroundMusic();
-    audio->resumeBackgroundMusic();
-    audio->stopBackgroundMusic();
-    audio->playEffect("sound/click.ogg");
-    audio->setEffectsVolume(1.0f);
-    audio.reset();
-    std::string text = log.text();
-    EXPECT_EQ(countOf(text, "\n"), 1) << text;
-    EXPECT_NE(text.find("info"), std::string::npos) << text;
-    EXPECT_NE(text.find("sound is off"), std::string::npos) << text;
+    for (const char* name : {"no-such-audio-driver", "dummy"}) {
+        SCOPED_TRACE(name);
+        ScopedEnv driver("SDL_AUDIODRIVER", name);
+        TempDir content;
+        std::filesystem::create_directories(content / "sound");
+        nvtest::writeFile(content / "sound/swamp.wav", silentWav());
+        LogCapture log;
+        auto audio = engine::makeMixerAudio(content.path());
+        audio->playBackgroundMusic("sound/swamp.wav", true);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        audio->setBackgroundMusicVolume(1.3f);
+        audio->pauseBackgroundMusic();
+        audio->resumeBackgroundMusic();
+        audio->stopBackgroundMusic();
+        audio->playEffect("sound/click.ogg");
+        audio->setEffectsVolume(1.0f);
+        audio.reset();
+        std::string text = log.text();
+        EXPECT_EQ(countOf(text, "\n"), 1) << text;
+        EXPECT_NE(text.find("info"), std::string::npos) << text;
+        EXPECT_NE(text.find("sound is off"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

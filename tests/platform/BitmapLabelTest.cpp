@@ -1,5 +1,6 @@
 // A label's glyphs are set when it is drawn: a label changed after a draw
-// draws exactly as one made with its final text and alignment.
+// draws exactly as one made with its final text and alignment. A font handed
+// over from another cache draws as the one read, with this cache's pages.
 #include "platform/BitmapLabel.h"
 #include "support/HeadlessFixture.h"
 #include "support/RecordingRenderer.h"
@@ -38,6 +39,26 @@ TEST_F(BitmapLabelTest, ChangedAfterADrawItDrawsAsMadeThatWay) {
         EXPECT_EQ(changed->getContentSize(), fresh->getContentSize());
         EXPECT_TRUE(sameBits(drawnBy(changed), drawnBy(fresh)));
         changed->release();
+    }
+}
+
+TEST_F(BitmapLabelTest, AFontPutFromAnotherCacheDrawsAsTheOneRead) {
+    HeaderImageLoader loader;
+    TextureCache otherTextures(loader, NOMVALE_CONTENT_DIR);
+    FontCache other(otherTextures);
+    const std::shared_ptr<BitmapFont> read = other.get("font/geek.fnt");
+    ASSERT_TRUE(read->valid);
+    director().fonts().put("font/handed.fnt", *read);
+    const std::shared_ptr<BitmapFont> put = director().fonts().get("font/handed.fnt");
+    ASSERT_EQ(put->pages.size(), read->pages.size());
+    EXPECT_EQ(put->pages[0], director().textures().get(read->pages[0]->name()));
+    EXPECT_NE(put->pages[0], read->pages[0]);
+    for (const char* text : {"Score: 1250", "AV Wa\nTo.", ""}) {
+        SCOPED_TRACE(text);
+        BitmapLabel* handed = BitmapLabel::create(text, "font/handed.fnt", TextAlignment::Left);
+        BitmapLabel* fresh = BitmapLabel::create(text, "font/geek.fnt", TextAlignment::Left);
+        EXPECT_EQ(handed->getContentSize(), fresh->getContentSize());
+        EXPECT_TRUE(sameBits(drawnBy(handed), drawnBy(fresh)));
     }
 }
 

@@ -4,6 +4,7 @@
 // director as in any headless run. It pulls in neither the window nor SQLite,
 // so that the lab's program loads few libraries and forks cheaply.
 #pragma once
+#include "platform/BitmapLabel.h"
 #include "platform/Director.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Renderer.h"
@@ -35,6 +36,17 @@ private:
     engine::HeaderImageLoader reader_;
     std::map<std::string, Image> known_;
     std::map<std::string, bool> missing_;
+};
+
+// Fonts read once a process, with pictures of their own, for runtimes to copy.
+class FontBook {
+public:
+    FontBook(PictureSizes& pictures, const std::string& contentDir) : textures_(pictures, contentDir) {}
+    const engine::BitmapFont& get(const std::string& fontName) { return *fonts_.get(fontName); }
+
+private:
+    engine::TextureCache textures_;
+    engine::FontCache fonts_{textures_};
 };
 
 // The content folder beside the running program, or empty.

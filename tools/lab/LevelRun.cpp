@@ -136,15 +136,11 @@ class Run final : public Rollouts {
 public:
     Run(const RunSetup& setup, LabContext& context)
         : setup_(setup),
-          own_(context.shared ? nullptr
-                              : std::make_unique<LabRuntime>(context.pictures, context.contentDir,
-                                                             static_cast<std::time_t>(setup.seed))),
-          runtime_(context.shared ? *context.shared : *own_),
+          own_(makeRuntime(context)),
+          runtime_(*own_),
           rng_(mix64(setup.seed ^ (static_cast<uint64_t>(setup.player) << 40) ^ 0x6c6162ull)) {
-        // A shared runtime has run no frame yet: its clock then reads the seed at the deal, as a fresh one's would.
-        runtime_.director().makeCurrent();
+        // The runtime has run no frame yet: its clock reads the seed at the deal.
         runtime_.director().setWallClock(static_cast<std::time_t>(setup.seed));
-        addLabCommands(runtime_.driver());
         result_.level = setup.level;
         result_.run = setup.run;
         result_.seed = setup.seed;
@@ -489,9 +485,11 @@ RunResult playRun(const RunSetup& setup, LabContext& context) {
     return run.play();
 }
 
-std::unique_ptr<LabRuntime> makeSharedRuntime(LabContext& context) {
+std::unique_ptr<LabRuntime> makeRuntime(LabContext& context) {
     auto runtime = std::make_unique<LabRuntime>(context.pictures, context.contentDir, 0);
-    runtime->director().fonts().get("font/geek.fnt");
+    if (!context.fonts) context.fonts = std::make_shared<FontBook>(context.pictures, context.contentDir);
+    const char* const font = "font/geek.fnt";
+    runtime->director().fonts().put(font, context.fonts->get(font));
     addLabCommands(runtime->driver());
     return runtime;
 }

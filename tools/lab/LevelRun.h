@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class LevelRequirement;
 
@@ -56,7 +57,7 @@ struct RunSetup {
     bool dumpAlways = false;  // write the run's script even when it ended well
 };
 
-// Fixed size and plain, so that a run's process can hand it over in shared memory.
+// Fixed size and plain, so that a worker can hand it over through a pipe.
 struct RunResult {
     int32_t level = 0;
     int32_t run = 0;
@@ -85,19 +86,23 @@ uint32_t seedFor(uint64_t base, int level, int run);
 
 class LabRuntime;
 
+class FontBook;
+
 struct LabContext {
+    LabContext(PictureSizes& pictureSizes, std::string content)
+        : pictures(pictureSizes), contentDir(std::move(content)) {}
     PictureSizes& pictures;
     std::string contentDir;
-    // A runtime built before the runs fork, that each run's process takes
-    // over (its clock set to the run's seed); null: each run builds its own.
-    LabRuntime* shared = nullptr;
+    // The font every runtime starts with, read by the first one built.
+    std::shared_ptr<FontBook> fonts;
 };
 
-// Plays one run in this process. The game's statics, the director and lrand48
-// are the process's own: call it in a fresh process (see RunPool).
+// Plays one run in this process on a runtime of its own. The game's statics
+// and lrand48 are the process's: call it in a fresh process, or put them back
+// first (see RunPool and StartState).
 RunResult playRun(const RunSetup& setup, LabContext& context);
-// A runtime for LabContext::shared, with the font read already.
-std::unique_ptr<LabRuntime> makeSharedRuntime(LabContext& context);
+// A runtime that has run no frame, with the lab's commands and the font read.
+std::unique_ptr<LabRuntime> makeRuntime(LabContext& context);
 
 // Replays a driver script written for a stalled run and returns the answer to
 // its last command (the board).

@@ -161,8 +161,6 @@ int main(int argc, char** argv) {
     } else {
         const Batch batch(o);
         const Range part = shardRange(batch.size(), o.shardIndex, o.shardCount);
-        const auto shared = makeSharedRuntime(context);
-        context.shared = shared.get();
         const bool tty = !o.quiet && isatty(STDERR_FILENO);
         const SetupAt setupAt = [&batch, &part](size_t i) { return batch.at(part.begin + i); };
         runs = runAll(part.end - part.begin, setupAt, o.jobs, context, [tty](size_t done, size_t total) {
