@@ -52,6 +52,7 @@ constexpr Rect kNowhere{-1e9f, -1e9f, 0, 0};
 // of everything that decides their pixels.
 class Measure final : public Renderer {
 public:
+    explicit Measure(const Renderer* drawer) : drawer_(drawer) {}
     void beginFrame() override {}
     void endFrame() override {}
     void drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) override {
@@ -71,6 +72,14 @@ public:
             y1 = std::max(y1, r.maxY());
         }
         for (int i = 0; i < quadCount * 4; ++i) {
+            if (i % 4 == 0 && drawer_) {
+                uint64_t folded = 0x243F6A8885A308D3ull;
+                if (drawer_->quadSignature(texture, vertices + i, blend, folded)) {
+                    mix(folded);
+                    i += 3;
+                    continue;
+                }
+            }
             const Vertex& v = vertices[i];
             uint32_t bits[4];
             std::memcpy(&bits[0], &v.x, 4);
@@ -95,6 +104,7 @@ public:
     uint64_t signature = 0;
 
 private:
+    const Renderer* drawer_;
     void mix(uint64_t v) {
         signature ^= v + 0x9E3779B97F4A7C15ull + (signature << 6) + (signature >> 2);
         signature *= 0xFF51AFD7ED558CCDull;
@@ -104,23 +114,31 @@ private:
 
 }  // namespace
 
-void DamageTracker::collect(Node* root) {
+void DamageTracker::collect(Node* root, const Renderer* drawer) {
     if (root != root_) {
         root_ = root;
         full_ = true;
     }
     if (!root) return;
+    drawer_ = drawer;
     visit(root, Affine{}, 255, full_);
+    drawer_ = nullptr;
 }
 
 void DamageTracker::measure(Node* node, const Affine& world, uint8_t opacity) {
-    Measure m;
+    Measure m(drawer_);
     m.reset();
     node->draw(m, world, opacity);
     const Rect now = m.bounds();
     const bool drawsNow = m.any && !now.empty();
-    if (drawsNow == node->hasDrawn_ && (!drawsNow || (now == node->drawn_ && m.signature == node->drawnSignature_)))
-        return;
+    if (drawsNow == node->hasDrawn_ && (!drawsNow || m.signature == node->drawnSignature_)) {
+        // The same pixels, from bounds that moved by less than one (or the same bounds).
+        if (drawsNow && (drawer_ || now == node->drawn_)) {
+            node->drawn_ = now;
+            return;
+        }
+        if (!drawsNow) return;
+    }
     if (node->hasDrawn_) add(node->drawn_);
     if (drawsNow) add(now);
     node->hasDrawn_ = drawsNow;

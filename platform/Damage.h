@@ -17,12 +17,14 @@
 namespace engine {
 
 class Node;
+class Renderer;
 
 class DamageTracker {
 public:
     // Measures what changed under `root` (the running scene) and keeps the
-    // damage until take(). A new root damages the whole screen.
-    void collect(Node* root);
+    // damage until take(). A new root damages the whole screen. With `drawer`,
+    // a node changes only when its quads change at the drawer's precision.
+    void collect(Node* root, const Renderer* drawer = nullptr);
     // The whole screen must be drawn again (a new window size, an expose).
     void damageAll() { full_ = true; }
     // Called when `node` leaves the tree: where it and its children were drawn.
@@ -53,6 +55,7 @@ private:
     }
 
     const Node* root_ = nullptr;  // compared, never followed
+    const Renderer* drawer_ = nullptr;  // during collect
     bool full_ = true;
     std::vector<Rect> rects_;
 };

@@ -230,16 +230,16 @@ bool Director::render() {
         r.endFrame();
         return true;
     }
-    damage_.collect(running_);
+    r.prepareFrame();
+    damage_.collect(running_, &r);
     sweepPictures();
     lastFull_ = damage_.full();
     lastDamage_ = damage_.rects();
     if (!damage_.any()) return false;
     const Rect screen{0, 0, kDesignWidth, kDesignHeight};
-    // Two points of margin: pictures are filtered and edges rounded to whole pixels.
     const std::vector<Rect> areas = lastFull_ || !r.keepsFrame()
                                         ? std::vector<Rect>{}
-                                        : DamageTracker::merge(lastDamage_, screen, 2, 6);
+                                        : DamageTracker::merge(lastDamage_, screen, r.damageMargin(), 6);
     damage_.clear();
     if (lastFull_ || !r.keepsFrame()) {
         r.beginFrame();
@@ -252,7 +252,9 @@ bool Director::render() {
     r.beginKeptFrame();
     for (const Rect& area : areas) {
         r.clipTo(area);
-        if (running_) running_->visit(r, Affine{}, 255, &area);
+        // Pixels the clip takes in only in part are drawn again too: so must be what covers them.
+        const Rect reach = r.clipReach(area);
+        if (running_) running_->visit(r, Affine{}, 255, &reach);
     }
     r.endFrame();
     return true;

@@ -37,6 +37,25 @@ public:
     // Clears `designArea` to black; drawing until the next clipTo or endFrame
     // changes only pixels inside it.
     virtual void clipTo(const Rect& designArea) { (void)designArea; }
+    // The design area whose pixels clipTo(designArea) lets drawing change: a
+    // little more than it where its edges round out to whole pixels. Whatever
+    // was drawn there must be drawn again.
+    virtual Rect clipReach(const Rect& designArea) const { return designArea; }
+
+    // How far past a quad's bounds (design points) its drawing may change
+    // pixels: filtered pictures and edges rounded to whole pixels reach out.
+    virtual float damageMargin() const { return 2; }
+    // Called before a frame's damage is measured, so that quadSignature
+    // answers for the target that frame is drawn on.
+    virtual void prepareFrame() {}
+    // Folds into `signature` everything of one quad that decides the pixels
+    // it draws, at this renderer's precision: quads that fold alike draw the
+    // same pixels, so a node that moved less than that draws nothing anew.
+    // False when the renderer cannot tell; the vertices themselves then count.
+    virtual bool quadSignature(const Texture* texture, const Vertex* quad, Blend blend, uint64_t& signature) const {
+        (void)texture, (void)quad, (void)blend, (void)signature;
+        return false;
+    }
 };
 
 // Draws nothing; used headless and in tests.

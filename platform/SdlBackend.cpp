@@ -197,13 +197,28 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::beginKeptFrame() { startFrame(); }
 
-void SdlRenderer::clipTo(const Rect& area) {
-    flush();
+SDL_Rect SdlRenderer::pixelsOf(const Rect& area) const {
     const int x0 = std::max(fit_.x, fit_.x + static_cast<int>(std::floor(area.origin.x * scaleX_)));
     const int x1 = std::min(fit_.x + fit_.w, fit_.x + static_cast<int>(std::ceil(area.maxX() * scaleX_)));
     const int y0 = std::max(fit_.y, fit_.y + static_cast<int>(std::floor((kDesignH - area.maxY()) * scaleY_)));
     const int y1 = std::min(fit_.y + fit_.h, fit_.y + static_cast<int>(std::ceil((kDesignH - area.origin.y) * scaleY_)));
-    clip_ = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+Rect SdlRenderer::clipReach(const Rect& area) const {
+    const SDL_Rect p = pixelsOf(area);
+    if (scaleX_ <= 0 || scaleY_ <= 0) return area;
+    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
+    const float x0 = (static_cast<float>(p.x - fit_.x) - 0.01f) / scaleX_;
+    const float x1 = (static_cast<float>(p.x + p.w - fit_.x) + 0.01f) / scaleX_;
+    const float top = (static_cast<float>(p.y - fit_.y) - 0.01f) / scaleY_;
+    const float bottom = (static_cast<float>(p.y + p.h - fit_.y) + 0.01f) / scaleY_;
+    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+}
+
+void SdlRenderer::clipTo(const Rect& area) {
+    flush();
+    clip_ = pixelsOf(area);
     SDL_RenderSetClipRect(renderer_, &clip_);
     clipped_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -412,62 +427,59 @@ std::vector<std::string> renderNodeDrivers() {
     return out;
 }
 
-// Asks the X server for DRI3 or DRI2 through the Xlib that SDL already loaded;
-// true when that cannot be asked (nothing is known against GL then).
-bool x11DirectRendering(SDL_Window* window) {
+// Asks the window's X server something through the Xlib that SDL already
+// loaded, without linking Xlib: `ask` gets the display and the library, and
+// `otherwise` is the answer when the window is not on X11 or no Xlib is loaded.
+template <class Ask>
+bool askX11(SDL_Window* window, bool otherwise, Ask ask) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return otherwise;
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return true;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-    bool direct = true;
-    if (query) {
-        int op = 0, event = 0, err = 0;
-        direct = query(info.info.x11.display, "DRI3", &op, &event, &err) ||
-                 query(info.info.x11.display, "DRI2", &op, &event, &err);
-    }
+    if (!xlib) return otherwise;
+    const bool answer = ask(info.info.x11.display, xlib);
     dlclose(xlib);
-    return direct;
+    return answer;
+}
+
+// Asks the X server for DRI3 or DRI2; true when that cannot be asked
+// (nothing is known against GL then).
+bool x11DirectRendering(SDL_Window* window) {
+    return askX11(window, true, [](Display* d, void* xlib) {
+        using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+        auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+        if (!query) return true;
+        int op = 0, event = 0, err = 0;
+        return query(d, "DRI3", &op, &event, &err) || query(d, "DRI2", &op, &event, &err);
+    });
 }
 
 // Whether a window manager runs that can make a window fullscreen. With none
 // (a bare X server), SDL's request leaves the window as it is while SDL takes
 // it for the size of the screen, and the picture lands off the window.
 bool canGoFullscreen(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return true;
-    using InternAtom = Atom (*)(Display*, const char*, Bool);
-    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
-                                unsigned long*, unsigned char**);
-    using Free = int (*)(void*);
-    using RootWindow = Window (*)(Display*);
-    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
-    auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
-    auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
-    auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
-    bool can = true;
-    if (intern && get && release && root) {
-        Display* d = info.info.x11.display;
+    return askX11(window, true, [](Display* d, void* xlib) {
+        using InternAtom = Atom (*)(Display*, const char*, Bool);
+        using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                    unsigned long*, unsigned char**);
+        using Free = int (*)(void*);
+        using RootWindow = Window (*)(Display*);
+        auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+        auto get = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
+        auto release = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
+        auto root = reinterpret_cast<RootWindow>(dlsym(xlib, "XDefaultRootWindow"));
+        if (!intern || !get || !release || !root) return true;
         const Atom check = intern(d, "_NET_SUPPORTING_WM_CHECK", True);
-        can = false;
-        if (check != 0) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == 0) {
-                can = items > 0;
-                if (data) release(data);
-            }
-        }
-    }
-    dlclose(xlib);
-    return can;
+        if (check == 0) return false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) != 0)
+            return false;
+        if (data) release(data);
+        return items > 0;
+    });
 }
 
 // Pixels our rasteriser writes: 32 bits, 0x00RRGGBB.

@@ -49,6 +49,7 @@ public:
     bool keepsFrame() const override { return keepFrame_; }
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
+    Rect clipReach(const Rect& designArea) const override;
     void setKeepFrame(bool on) { keepFrame_ = on; }
     void setStretch(bool on) { stretch_ = on; }
     // Geometry calls sent to SDL since beginFrame.
@@ -56,6 +57,7 @@ public:
 
 private:
     void flush();
+    SDL_Rect pixelsOf(const Rect& designArea) const;
     void startFrame();
     SDL_Texture* whiteTexture();
 

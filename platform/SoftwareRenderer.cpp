@@ -137,6 +137,59 @@ inline void span(float a, float b, int& first, int& end) {
     end = static_cast<int>(std::ceil(b - 0.5f));
 }
 
+// An upright quad in the target's pixels: its sides, the texture coordinates
+// along them, and the pixels it covers (before any clip).
+struct Placed {
+    float xl, xr, ul, ur, yt, yb, vt, vb;
+    int px0, px1, py0, py1;
+};
+
+// False when the quad covers no width or no height.
+inline bool place(const Vertex* v, const PixelRect& area, float scaleX, float scaleY, Placed& p) {
+    const Vertex& bl = v[0];
+    const Vertex& br = v[1];
+    const Vertex& tl = v[2];
+    // The engine's quads are upright rectangles; a mirrored one has its corners swapped.
+    const bool mirrored = br.x < bl.x;
+    const float ox = static_cast<float>(area.x), oy = static_cast<float>(area.y);
+    p.xl = ox + (mirrored ? br.x : bl.x) * scaleX;
+    p.xr = ox + (mirrored ? bl.x : br.x) * scaleX;
+    p.ul = mirrored ? br.u : bl.u;
+    p.ur = mirrored ? bl.u : br.u;
+    const bool upside = tl.y < bl.y;
+    p.yt = oy + (kDesignH - (upside ? bl.y : tl.y)) * scaleY;
+    p.yb = oy + (kDesignH - (upside ? tl.y : bl.y)) * scaleY;
+    p.vt = upside ? bl.v : tl.v;
+    p.vb = upside ? tl.v : bl.v;
+    if (!(p.xr > p.xl) || !(p.yb > p.yt)) return false;
+    span(p.xl, p.xr, p.px0, p.px1);
+    span(p.yt, p.yb, p.py0, p.py1);
+    return true;
+}
+
+// The texel column (or row) that pixel `pixel` takes, from the whole quad:
+// the same pixel always takes the same texel, however much of the quad is drawn.
+inline int texelAt(float t0, float step, float origin, int pixel, int size) {
+    const float t = t0 + (static_cast<float>(pixel) + 0.5f - origin) * step;
+    return std::clamp(static_cast<int>(std::floor(t * size)), 0, size - 1);
+}
+
+// Between frames the pictures and the target leave the caches: asking for the
+// rows a few ahead of the one being drawn keeps the drawing from waiting on memory.
+constexpr int kRowsAhead = 2;
+template <int ForWriting>
+inline void prefetchRow(const uint32_t* first, int count) {
+    const char* p = reinterpret_cast<const char*>(first);
+    const char* last = reinterpret_cast<const char*>(first + count) - 1;
+    for (; p < last; p += 64) __builtin_prefetch(p, ForWriting, 3);
+    __builtin_prefetch(last, ForWriting, 3);
+}
+
+inline void mixInto(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+}
+
 }  // namespace
 
 void preparePicture(SoftwarePicture& p) {
@@ -179,12 +232,16 @@ SoftwareRenderer::SoftwareRenderer(std::function<PixelTarget()> target,
                                    std::function<void(const std::vector<PixelRect>&, bool)> present)
     : targetOf_(std::move(target)), present_(std::move(present)) {}
 
-void SoftwareRenderer::start() {
+void SoftwareRenderer::fit() {
     target_ = targetOf_ ? targetOf_() : PixelTarget{};
     const DesignFit fit = DesignFit::of(target_.width, target_.height, stretch_);
     area_ = target_.pixels ? PixelRect{fit.x, fit.y, fit.w, fit.h} : PixelRect{};
     scaleX_ = fit.scaleX();
     scaleY_ = fit.scaleY();
+}
+
+void SoftwareRenderer::start() {
+    fit();
     clip_ = area_;
     drawn_.clear();
     pixels_ = 0;
@@ -202,7 +259,7 @@ void SoftwareRenderer::beginKeptFrame() {
     whole_ = false;
 }
 
-void SoftwareRenderer::clipTo(const Rect& area) {
+PixelRect SoftwareRenderer::pixelsOf(const Rect& area) const {
     const int ax = area_.x, ay = area_.y;
     int x0 = ax + static_cast<int>(std::floor(area.origin.x * scaleX_));
     int x1 = ax + static_cast<int>(std::ceil(area.maxX() * scaleX_));
@@ -212,8 +269,23 @@ void SoftwareRenderer::clipTo(const Rect& area) {
     x1 = std::clamp(x1, ax, ax + area_.w);
     y0 = std::clamp(y0, ay, ay + area_.h);
     y1 = std::clamp(y1, ay, ay + area_.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect SoftwareRenderer::clipReach(const Rect& area) const {
+    const PixelRect p = pixelsOf(area);
+    if (p.w <= 0 || p.h <= 0 || scaleX_ <= 0 || scaleY_ <= 0) return area;
+    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
+    const float x0 = (static_cast<float>(p.x - area_.x) - 0.01f) / scaleX_;
+    const float x1 = (static_cast<float>(p.x + p.w - area_.x) + 0.01f) / scaleX_;
+    const float top = (static_cast<float>(p.y - area_.y) - 0.01f) / scaleY_;
+    const float bottom = (static_cast<float>(p.y + p.h - area_.y) + 0.01f) / scaleY_;
+    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+}
+
+void SoftwareRenderer::clipTo(const Rect& area) {
     clearIfPending();
-    clip_ = {x0, y0, x1 - x0, y1 - y0};
+    clip_ = pixelsOf(area);
     if (clip_.w <= 0 || clip_.h <= 0) return;
     drawn_.push_back(clip_);
     clearPending_ = target_.pixels != nullptr;
@@ -233,6 +305,7 @@ void SoftwareRenderer::endFrame() {
 void SoftwareRenderer::fillRect(const PixelRect& r, uint32_t colour, bool blend) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch;
+        if (y + kRowsAhead < r.y + r.h) prefetchRow<1>(row + kRowsAhead * target_.pitch + r.x, r.w);
         if (!blend) {
             fillRow(row + r.x, colour, r.w);
         } else {
@@ -240,6 +313,55 @@ void SoftwareRenderer::fillRect(const PixelRect& r, uint32_t colour, bool blend)
         }
     }
     pixels_ += static_cast<long>(r.w) * r.h;
+}
+
+bool SoftwareRenderer::quadSignature(const Texture* texture, const Vertex* v, Blend blend, uint64_t& signature) const {
+    int tw = 0, th = 0;
+    if (texture && texture->loaded()) {
+        // Not decoded yet (never drawn, or off the screen for a while), its
+        // texels are taken by the size the file gives: once decoded, a picture
+        // of another size, or none, folds differently.
+        tw = texture->width();
+        th = texture->height();
+        if (texture->decoded()) {
+            const auto* picture = static_cast<const SoftwarePicture*>(texture->handle());
+            if (!picture || picture->width <= 0 || picture->height <= 0) {
+                mixInto(signature, 1);  // drawn as nothing
+                return true;
+            }
+            tw = picture->width;
+            th = picture->height;
+        }
+        if (tw <= 0 || th <= 0) return false;
+    }
+    // A new window size or place of the design area changes every quad's pixels.
+    mixInto(signature, (uint64_t(uint32_t(area_.x)) << 32) | uint32_t(area_.y));
+    mixInto(signature, (uint64_t(uint32_t(area_.w)) << 32) | uint32_t(area_.h));
+    Placed p;
+    const Color4B c = v[0].color;
+    // Pixels outside the design area are never drawn.
+    const int x0 = std::max(0, area_.x), x1 = area_.x + area_.w, y0 = std::max(0, area_.y), y1 = area_.y + area_.h;
+    if (c.a == 0 || !place(v, area_, scaleX_, scaleY_, p) || p.px1 <= x0 || p.px0 >= x1 || p.py1 <= y0 ||
+        p.py0 >= y1) {
+        mixInto(signature, 2);  // nothing on the screen
+        return true;
+    }
+    const int cx0 = std::max(p.px0, x0), cx1 = std::min(p.px1, x1);
+    const int cy0 = std::max(p.py0, y0), cy1 = std::min(p.py1, y1);
+    mixInto(signature, (uint64_t(uint32_t(cx0)) << 32) | uint32_t(cx1));
+    mixInto(signature, (uint64_t(uint32_t(cy0)) << 32) | uint32_t(cy1));
+    mixInto(signature, (uint64_t(c.r) << 24) | (uint64_t(c.g) << 16) | (uint64_t(c.b) << 8) | c.a);
+    mixInto(signature, static_cast<uint64_t>(blend) + 3);
+    if (tw == 0) return true;
+    mixInto(signature, (uint64_t(uint32_t(tw)) << 32) | uint32_t(th));
+    // The texel each pixel takes, by the same sums drawQuad does.
+    const float du = (p.ur - p.ul) / (p.xr - p.xl), dv = (p.vb - p.vt) / (p.yb - p.yt);
+    uint64_t cols = 0, rows = 0;
+    for (int x = cx0; x < cx1; ++x) cols = cols * 0x100000001B3ull + static_cast<uint32_t>(texelAt(p.ul, du, p.xl, x, tw));
+    for (int y = cy0; y < cy1; ++y) rows = rows * 0x100000001B3ull + static_cast<uint32_t>(texelAt(p.vt, dv, p.yt, y, th));
+    mixInto(signature, cols);
+    mixInto(signature, rows);
+    return true;
 }
 
 void SoftwareRenderer::drawQuads(const Texture* texture, const Vertex* vertices, int quadCount, Blend blend) {
@@ -254,23 +376,10 @@ void SoftwareRenderer::drawQuads(const Texture* texture, const Vertex* vertices,
 }
 
 void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend) {
-    const Vertex& bl = v[0];
-    const Vertex& br = v[1];
-    const Vertex& tl = v[2];
-    // The engine's quads are upright rectangles; a mirrored one has its corners swapped.
-    const bool mirrored = br.x < bl.x;
-    const float ox = static_cast<float>(area_.x), oy = static_cast<float>(area_.y);
-    const float xl = ox + (mirrored ? br.x : bl.x) * scaleX_, xr = ox + (mirrored ? bl.x : br.x) * scaleX_;
-    const float ul = mirrored ? br.u : bl.u, ur = mirrored ? bl.u : br.u;
-    const bool upside = tl.y < bl.y;
-    const float yt = oy + (kDesignH - (upside ? bl.y : tl.y)) * scaleY_;
-    const float yb = oy + (kDesignH - (upside ? tl.y : bl.y)) * scaleY_;
-    const float vt = upside ? bl.v : tl.v, vb = upside ? tl.v : bl.v;
-    if (!(xr > xl) || !(yb > yt)) return;
-
-    int px0, px1, py0, py1;
-    span(xl, xr, px0, px1);
-    span(yt, yb, py0, py1);
+    Placed p;
+    if (!place(v, area_, scaleX_, scaleY_, p)) return;
+    const float xl = p.xl, xr = p.xr, ul = p.ul, ur = p.ur, yt = p.yt, yb = p.yb, vt = p.vt, vb = p.vb;
+    const int px0 = p.px0, px1 = p.px1, py0 = p.py0, py1 = p.py1;
     const int cx0 = std::max(px0, clip_.x), cx1 = std::min(px1, clip_.x + clip_.w);
     const int cy0 = std::max(py0, clip_.y), cy1 = std::min(py1, clip_.y + clip_.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
@@ -311,10 +420,7 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const int tw = picture->width, th = picture->height;
     const float du = (ur - ul) / (xr - xl), dv = (vb - vt) / (yb - yt);
     columns_.resize(static_cast<size_t>(cx1 - cx0));
-    for (int x = cx0; x < cx1; ++x) {
-        const float u = ul + (static_cast<float>(x) + 0.5f - xl) * du;
-        columns_[static_cast<size_t>(x - cx0)] = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
-    }
+    for (int x = cx0; x < cx1; ++x) columns_[static_cast<size_t>(x - cx0)] = texelAt(ul, du, xl, x, tw);
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255;
     const bool full = plain && c.a == 255;
     const int* cols = columns_.data();
@@ -337,9 +443,14 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
     const bool skim = !picture->opaque && !overBlack && picture->rowFirst.size() == static_cast<size_t>(th) &&
                       picture->rowEnd.size() == static_cast<size_t>(th);
     const bool rising = cols[n - 1] >= cols[0];
+    const int lowCol = std::min(cols[0], cols[n - 1]), colSpan = std::abs(cols[n - 1] - cols[0]) + 1;
     for (int y = cy0; y < cy1; ++y) {
-        const float vv = vt + (static_cast<float>(y) + 0.5f - yt) * dv;
-        const int ty = std::clamp(static_cast<int>(std::floor(vv * th)), 0, th - 1);
+        if (y + kRowsAhead < cy1) {
+            const int ahead = texelAt(vt, dv, yt, y + kRowsAhead, th);
+            prefetchRow<0>(picture->texels.data() + static_cast<ptrdiff_t>(ahead) * tw + lowCol, colSpan);
+            prefetchRow<1>(target_.pixels + static_cast<ptrdiff_t>(y + kRowsAhead) * target_.pitch + cx0, n);
+        }
+        const int ty = texelAt(vt, dv, yt, y, th);
         const uint32_t* src = picture->texels.data() + static_cast<ptrdiff_t>(ty) * tw;
         uint32_t* row = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + cx0;
         int i0 = 0, i1 = n;

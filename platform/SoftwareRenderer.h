@@ -55,6 +55,13 @@ public:
     bool keepsFrame() const override { return true; }
     void beginKeptFrame() override;
     void clipTo(const Rect& designArea) override;
+    Rect clipReach(const Rect& designArea) const override;
+    // A pixel is drawn only when its centre lies inside a quad, from the
+    // nearest texel: nothing reaches past the bounds but float rounding.
+    float damageMargin() const override { return 0.5f; }
+    void prepareFrame() override { fit(); }
+    // The pixels a quad covers in the design area and the texel each takes.
+    bool quadSignature(const Texture* texture, const Vertex* quad, Blend blend, uint64_t& signature) const override;
     // Off (the default for a window): the design area is kept whole at its
     // shape in the target, with black bars; on: it covers the whole target.
     void setStretch(bool on) { stretch_ = on; }
@@ -63,6 +70,8 @@ public:
     long pixelsThisFrame() const { return pixels_; }
 
 private:
+    void fit();
+    PixelRect pixelsOf(const Rect& designArea) const;
     void start();
     void clearIfPending();
     void fillRect(const PixelRect& r, uint32_t premultiplied, bool blend);

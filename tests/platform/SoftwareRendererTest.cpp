@@ -227,6 +227,57 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
     }
 }
 
+// A change the renderer cannot show (less than a pixel, no texel taken
+// differently) draws nothing, and the kept frame stays what a whole redraw gives.
+TEST_F(KeptFrame, ChangesBelowThePixelsDrawNothingAndLeaveTheRightFrame) {
+    sprite(scene_, "solid-3366aa-720-1280", {360, 640}, -1);
+    Sprite* s = sprite(scene_, "pattern-97-61", {200.3f, 300.7f});
+    Sprite* far = sprite(scene_, "pattern-40-40", {-300, 640});
+    frameMatchesWholeRedraw("first frame");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a thousandth of a point across", [&] { s->setPosition(200.301f, 300.7f); }},
+        {"and up", [&] { s->setPosition(200.301f, 300.701f); }},
+        {"scaled by a millionth", [&] { s->setScale(1.000001f); }},
+        {"off the screen, moved", [&] { far->setPosition(-250, 700); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        frameMatchesWholeRedraw(what);
+        EXPECT_TRUE(director_->lastDamage().empty()) << what;
+    }
+    // A pixel's move is drawn.
+    s->setPosition(201.5f, 300.701f);
+    frameMatchesWholeRedraw("a pixel across");
+    EXPECT_FALSE(director_->lastDamage().empty());
+
+    // The tail of an elastic bounce moves by less than a pixel: its frames draw nothing.
+    s->setScale(0.7f);
+    frameMatchesWholeRedraw("squashed");
+    s->runAction(EaseElasticOut::create(ScaleTo::create(1.5, 1.0f)));
+    int drawn = 0;
+    for (int i = 0; i < 90; ++i) {
+        frameMatchesWholeRedraw(("bounce frame " + std::to_string(i)).c_str());
+        if (!director_->lastDamage().empty()) ++drawn;
+    }
+    EXPECT_GT(drawn, 20);
+    EXPECT_LT(drawn, 80);
+}
+
+// A damaged area's edge seldom falls on a pixel's edge: the pixels it takes
+// in only in part are drawn again whole, with whatever else covers them.
+TEST_F(KeptFrame, ANeighbourInAPixelTheDamageTakesInPartIsDrawnAgain) {
+    sprite(scene_, "solid-000080-720-1280", {360, 640}, -1);
+    // Its right edge at x = 190: pixel column 186, 189.66 at its centre, is its own.
+    sprite(scene_, "solid-ff0000-40-40", {170, 300});
+    // This one's damage, grown by the margin, starts right at x = 190.
+    const float margin = keptRenderer_.damageMargin();
+    Sprite* mover = sprite(scene_, "solid-00ff00-20-20", {200 + margin, 300});
+    frameMatchesWholeRedraw("first frame");
+    mover->setPosition(201 + margin, 300);
+    frameMatchesWholeRedraw("the neighbour moved");
+    EXPECT_EQ(kept_.at(186, 1260 - 300 * 1260 / 1280), 0xFF0000u);
+}
+
 TEST_F(KeptFrame, ParticlesAndRunningActionsLeaveNothingBehind) {
     sprite(scene_, "solid-225522-720-1280", {360, 640}, -1);
     Sprite* mover = sprite(scene_, "pattern-80-80", {100, 100});
