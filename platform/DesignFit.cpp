@@ -30,4 +30,14 @@ Vec2 DesignFit::toDesign(float px, float py) const {
             (static_cast<float>(y + h) - py) * kH / static_cast<float>(h)};
 }
 
+Rect DesignFit::reachOf(int px, int py, int pw, int ph) const {
+    const float sx = scaleX(), sy = scaleY();
+    // A hundredth of a unit more on every side keeps float rounding on the safe side.
+    const float x0 = (static_cast<float>(px - x) - 0.01f) / sx;
+    const float x1 = (static_cast<float>(px + pw - x) + 0.01f) / sx;
+    const float top = (static_cast<float>(py - y) - 0.01f) / sy;
+    const float bottom = (static_cast<float>(py + ph - y) + 0.01f) / sy;
+    return Rect{x0, kH - bottom, x1 - x0, bottom - top};
+}
+
 }  // namespace engine

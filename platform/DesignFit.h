@@ -28,6 +28,10 @@ struct DesignFit {
         if (!contains(px, py)) return std::nullopt;
         return toDesign(px, py);
     }
+    // The design rectangle (origin bottom left) that the whole output units
+    // [px, px + pw) x [py, py + ph) cover: a clip rounded out to them reaches
+    // this far.
+    Rect reachOf(int px, int py, int pw, int ph) const;
     bool operator==(const DesignFit&) const = default;
 };
 

@@ -208,12 +208,7 @@ SDL_Rect SdlRenderer::pixelsOf(const Rect& area) const {
 Rect SdlRenderer::clipReach(const Rect& area) const {
     const SDL_Rect p = pixelsOf(area);
     if (scaleX_ <= 0 || scaleY_ <= 0) return area;
-    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
-    const float x0 = (static_cast<float>(p.x - fit_.x) - 0.01f) / scaleX_;
-    const float x1 = (static_cast<float>(p.x + p.w - fit_.x) + 0.01f) / scaleX_;
-    const float top = (static_cast<float>(p.y - fit_.y) - 0.01f) / scaleY_;
-    const float bottom = (static_cast<float>(p.y + p.h - fit_.y) + 0.01f) / scaleY_;
-    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+    return fit_.reachOf(p.x, p.y, p.w, p.h).united(area);
 }
 
 void SdlRenderer::clipTo(const Rect& area) {

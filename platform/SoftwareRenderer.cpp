@@ -275,12 +275,8 @@ PixelRect SoftwareRenderer::pixelsOf(const Rect& area) const {
 Rect SoftwareRenderer::clipReach(const Rect& area) const {
     const PixelRect p = pixelsOf(area);
     if (p.w <= 0 || p.h <= 0 || scaleX_ <= 0 || scaleY_ <= 0) return area;
-    // A hundredth of a pixel more on every side keeps float rounding on the safe side.
-    const float x0 = (static_cast<float>(p.x - area_.x) - 0.01f) / scaleX_;
-    const float x1 = (static_cast<float>(p.x + p.w - area_.x) + 0.01f) / scaleX_;
-    const float top = (static_cast<float>(p.y - area_.y) - 0.01f) / scaleY_;
-    const float bottom = (static_cast<float>(p.y + p.h - area_.y) + 0.01f) / scaleY_;
-    return Rect{x0, kDesignH - bottom, x1 - x0, bottom - top}.united(area);
+    const DesignFit fit{area_.x, area_.y, area_.w, area_.h};
+    return fit.reachOf(p.x, p.y, p.w, p.h).united(area);
 }
 
 void SoftwareRenderer::clipTo(const Rect& area) {
