@@ -15,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace lab {
 
@@ -27,6 +28,8 @@ struct Message {
     size_t index;
     RunResult result;
 };
+// Sent as its bytes, in one write that the pipe keeps whole.
+static_assert(std::is_trivially_copyable_v<Message>);
 static_assert(sizeof(Message) <= PIPE_BUF);
 
 // The next run not yet taken, shared by the workers.
