@@ -158,6 +158,39 @@ void overFalling(uint32_t* dst, const uint32_t* src, int n) {
     for (; i < n; ++i) over1(dst[i], src[-i]);
 }
 
+#if defined(__SSE2__)
+// src[0], src[2], src[4], src[6].
+inline __m128i everyOther4(const uint32_t* src) {
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4)));
+    return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+#endif
+
+// At about half its size: the opaque texels `src[0], src[2], ...` into
+// `dst[i]`, i < n; no texel past `src[avail - 1]` is read.
+void copyEveryOther(uint32_t* dst, const uint32_t* src, int n, int avail) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n && 2 * i + 8 <= avail; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), everyOther4(src + 2 * i));
+    }
+#endif
+    (void)avail;
+    for (; i < n; ++i) dst[i] = src[2 * i];
+}
+
+// At about half its size: the premultiplied texels `src[0], src[2], ...`
+// over `dst[i]`, i < n; no texel past `src[avail - 1]` is read.
+void overEveryOther(uint32_t* dst, const uint32_t* src, int n, int avail) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n && 2 * i + 8 <= avail; i += 4) over4(dst + i, everyOther4(src + 2 * i));
+#endif
+    (void)avail;
+    for (; i < n; ++i) over1(dst[i], src[2 * i]);
+}
+
 // The pixels whose centres lie in [a, b).
 inline void span(float a, float b, int& first, int& end) {
     first = static_cast<int>(std::ceil(a - 0.5f));
@@ -515,19 +548,21 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
     const bool rising = cols[n - 1] >= cols[0];
     // Scaled down a little (a window just under the design size), the columns
     // are long runs of texels side by side (falling, mirrored), skipping one
-    // now and then: each run is copied or blended whole, without looking
-    // texels up one by one.
-    runs_.clear();
-    if (full && blend == Blend::Alpha) {
-        const int step = rising ? 1 : -1;
+    // now and then; at about half size, long runs of every other texel: each
+    // run is copied or blended whole, without looking texels up one by one.
+    const auto findRuns = [&](int step) {
+        runs_.clear();
         for (int i = 0; i < n;) {
             int j = i + 1;
             while (j < n && cols[j] == cols[j - 1] + step) ++j;
             runs_.push_back({i, j - i});
             i = j;
         }
-        if (static_cast<int>(runs_.size()) * kShortestRun > n) runs_.clear();
-    }
+        runStep_ = step;
+        return static_cast<int>(runs_.size()) * kShortestRun <= n;
+    };
+    runs_.clear();
+    if (full && blend == Blend::Alpha && !findRuns(rising ? 1 : -1) && !(rising && findRuns(2))) runs_.clear();
     // Where a row of the picture is all transparent at its ends, nothing
     // there changes a pixel but a copy over a cleared area: the ends are not read.
     const bool skim = !picture->opaque && !overBlack && !hides &&
@@ -570,8 +605,10 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
             }
         } else if (!runs_.empty() && copies) {
             for (const Run& r : runs_) {
-                if (rising) std::copy(src + cols[r.first], src + cols[r.first] + r.count, row + r.first);
-                else copyFalling(row + r.first, src + cols[r.first], r.count);
+                const uint32_t* from = src + cols[r.first];
+                if (runStep_ == 1) std::copy(from, from + r.count, row + r.first);
+                else if (runStep_ == -1) copyFalling(row + r.first, from, r.count);
+                else copyEveryOther(row + r.first, from, r.count, tw - cols[r.first]);
             }
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
@@ -580,8 +617,9 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
             for (const Run& r : runs_) {
                 const int a = std::max(r.first, i0), b = std::min(r.first + r.count, i1);
                 if (a >= b) continue;
-                if (rising) overRun(row + a, src + cols[a], b - a);
-                else overFalling(row + a, src + cols[a], b - a);
+                if (runStep_ == 1) overRun(row + a, src + cols[a], b - a);
+                else if (runStep_ == -1) overFalling(row + a, src + cols[a], b - a);
+                else overEveryOther(row + a, src + cols[a], b - a, tw - cols[a]);
             }
         } else if (full && copies) {
             copyRow(row, src, cols, n);

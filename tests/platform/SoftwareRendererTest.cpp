@@ -504,9 +504,9 @@ TEST(SoftwareRendererQuads, ALandscapeTargetShowsTheDesignAreaCentredWithBars) {
 
 
 // A picture drawn a little smaller than its texels (a window just under the
-// design size) takes the nearest texel of each pixel, opaque or blended,
-// mirrored or faded, with rows whose ends are transparent.
-TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
+// design size), or about half its size, takes the nearest texel of each pixel,
+// opaque or blended, mirrored or faded, with rows whose ends are transparent.
+TEST(SoftwareRendererQuads, ScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
     constexpr int kW = 708, kH = 1259;  // 0.983 pixels a design point
     Pixels px(kW, kH);
     SoftwareRenderer r([&] { return px.target(); }, {});
@@ -518,6 +518,7 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         bool mirror;
         uint8_t opacity;
         Blend blend;
+        float size = 1;  // of the quad, in design points a texel
     } cases[] = {
         {"opaque", Kind::Opaque, false, 255, Blend::Alpha},
         {"mirrored opaque", Kind::Opaque, true, 255, Blend::Alpha},
@@ -528,6 +529,10 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         {"a faded disc", Kind::Disc, false, 128, Blend::Alpha},
         {"a mirrored faded disc", Kind::Disc, true, 90, Blend::Alpha},
         {"an added disc", Kind::Disc, true, 255, Blend::Additive},
+        {"opaque at about half size", Kind::Opaque, false, 255, Blend::Alpha, 0.49f},
+        {"alpha everywhere at about half size", Kind::Noise, false, 255, Blend::Alpha, 0.49f},
+        {"a disc at about half size", Kind::Disc, false, 255, Blend::Alpha, 0.52f},
+        {"a disc at about half size mirrored", Kind::Disc, true, 255, Blend::Alpha, 0.49f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,16 +558,17 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         r.drawQuads(nullptr, v, 1, Blend::Alpha);
         const float x = 100.3f, y = 500.6f;
         const float u0 = c.mirror ? 1.0f : 0.0f, u1 = c.mirror ? 0.0f : 1.0f;
+        const float qw = tw * c.size, qh = th * c.size;
         v[0] = {x, y, u0, 1, colour};
-        v[1] = {x + tw, y, u1, 1, colour};
-        v[2] = {x, y + th, u0, 0, colour};
-        v[3] = {x + tw, y + th, u1, 0, colour};
+        v[1] = {x + qw, y, u1, 1, colour};
+        v[2] = {x, y + qh, u0, 0, colour};
+        v[3] = {x + qw, y + qh, u1, 0, colour};
         PictureAsHandle loader(&pic);
         TextureCache cache(loader, "");
         r.drawQuads(cache.get("p"), v, 1, c.blend);
         r.endFrame();
         const float sx = kW / 720.0f, sy = kH / 1280.0f;
-        const float xl = x * sx, xr = (x + tw) * sx, yt = (1280 - y - th) * sy, yb = (1280 - y) * sy;
+        const float xl = x * sx, xr = (x + qw) * sx, yt = (1280 - y - qh) * sy, yb = (1280 - y) * sy;
         int wrong = 0;
         for (int py = static_cast<int>(yt) - 2; py < static_cast<int>(yb) + 2; ++py) {
             for (int pxl = static_cast<int>(xl) - 2; pxl < static_cast<int>(xr) + 2; ++pxl) {
