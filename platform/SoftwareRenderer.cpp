@@ -57,16 +57,44 @@ void fillRow(uint32_t* dst, uint32_t colour, int n) {
 }
 
 #if defined(__SSE2__)
-// The texels src[c[0..3]]: one load when they lie side by side.
-inline __m128i load4(const uint32_t* src, const int* c) {
-    if (c[3] - c[0] == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+inline __m128i reversed(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)); }
+
+// src[0], src[2], src[4], src[6].
+inline __m128i everyOther4(const uint32_t* src) {
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4)));
+    return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// The texels src[c[0..3]], none read at or past src[end]: one load when they
+// lie side by side (mirrored, falling side by side), two when every other
+// one lies there (a picture drawn at about half its size).
+inline __m128i load4(const uint32_t* src, const int* c, int end) {
+    const int d = c[3] - c[0];
+    if (d == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+    if (d == -3 && c[1] == c[0] - 1 && c[2] == c[0] - 2) {
+        return reversed(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[3])));
+    }
+    if (d == 6 && c[1] == c[0] + 2 && c[2] == c[0] + 4 && c[0] + 8 <= end) return everyOther4(src + c[0]);
     return _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
                           static_cast<int>(src[c[3]]));
 }
 #endif
 
-// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
-void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+// Mirrored: the opaque texels `src[0], src[-1], ...` into `dst[i]`, i < n.
+void copyFalling(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), reversed(s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = src[-i];
+}
+
+// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n; the row ends at `src[end]`.
+void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
         std::copy(src + cols[0], src + cols[0] + n, dst);
         return;
@@ -74,9 +102,10 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i, end));
     }
 #endif
+    (void)end;
     for (; i < n; ++i) dst[i] = src[cols[i]];
 }
 
@@ -111,17 +140,6 @@ inline void over1(uint32_t& d, uint32_t s) {
     else if (a) d = over(d, s);
 }
 
-// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
-void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-        over4(dst + i, load4(src, cols + i));
-    }
-#endif
-    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
-}
-
 // A row of premultiplied texels `src[i]` over `dst[i]`, i < n: the texels side by side.
 void overRun(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
@@ -129,22 +147,6 @@ void overRun(uint32_t* dst, const uint32_t* src, int n) {
     for (; i + 4 <= n; i += 4) over4(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
 #endif
     for (; i < n; ++i) over1(dst[i], src[i]);
-}
-
-#if defined(__SSE2__)
-inline __m128i reversed(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)); }
-#endif
-
-// Mirrored: the opaque texels `src[0], src[-1], ...` into `dst[i]`, i < n.
-void copyFalling(uint32_t* dst, const uint32_t* src, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), reversed(s));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = src[-i];
 }
 
 // Mirrored: the premultiplied texels `src[0], src[-1], ...` over `dst[i]`, i < n.
@@ -158,37 +160,16 @@ void overFalling(uint32_t* dst, const uint32_t* src, int n) {
     for (; i < n; ++i) over1(dst[i], src[-i]);
 }
 
-#if defined(__SSE2__)
-// src[0], src[2], src[4], src[6].
-inline __m128i everyOther4(const uint32_t* src) {
-    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
-    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4)));
-    return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-}
-#endif
-
-// At about half its size: the opaque texels `src[0], src[2], ...` into
-// `dst[i]`, i < n; no texel past `src[avail - 1]` is read.
-void copyEveryOther(uint32_t* dst, const uint32_t* src, int n, int avail) {
+// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n; the row ends at `src[end]`.
+void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= n && 2 * i + 8 <= avail; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), everyOther4(src + 2 * i));
+    for (; i + 4 <= n; i += 4) {
+        over4(dst + i, load4(src, cols + i, end));
     }
 #endif
-    (void)avail;
-    for (; i < n; ++i) dst[i] = src[2 * i];
-}
-
-// At about half its size: the premultiplied texels `src[0], src[2], ...`
-// over `dst[i]`, i < n; no texel past `src[avail - 1]` is read.
-void overEveryOther(uint32_t* dst, const uint32_t* src, int n, int avail) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n && 2 * i + 8 <= avail; i += 4) over4(dst + i, everyOther4(src + 2 * i));
-#endif
-    (void)avail;
-    for (; i < n; ++i) over1(dst[i], src[2 * i]);
+    (void)end;
+    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
 }
 
 // The pixels whose centres lie in [a, b).
@@ -546,23 +527,6 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
     const int* cols = columns_.data();
     const int n = cx1 - cx0;
     const bool rising = cols[n - 1] >= cols[0];
-    // Scaled down a little (a window just under the design size), the columns
-    // are long runs of texels side by side (falling, mirrored), skipping one
-    // now and then; at about half size, long runs of every other texel: each
-    // run is copied or blended whole, without looking texels up one by one.
-    const auto findRuns = [&](int step) {
-        runs_.clear();
-        for (int i = 0; i < n;) {
-            int j = i + 1;
-            while (j < n && cols[j] == cols[j - 1] + step) ++j;
-            runs_.push_back({i, j - i});
-            i = j;
-        }
-        runStep_ = step;
-        return static_cast<int>(runs_.size()) * kShortestRun <= n;
-    };
-    runs_.clear();
-    if (full && blend == Blend::Alpha && !findRuns(rising ? 1 : -1) && !(rising && findRuns(2))) runs_.clear();
     // Where a row of the picture is all transparent at its ends, nothing
     // there changes a pixel but a copy over a cleared area: the ends are not read.
     const bool skim = !picture->opaque && !overBlack && !hides &&
@@ -570,6 +534,21 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
                       picture->rowEnd.size() == static_cast<size_t>(th);
     // Every texel it takes opaque, or over black, a picture's texels are copied.
     const bool copies = picture->opaque || overBlack || hides;
+    // Scaled down a little (a window just under the design size), the columns
+    // are long runs of texels side by side (falling, mirrored), skipping one
+    // now and then: each run is copied or blended whole, without looking
+    // texels up one by one.
+    runs_.clear();
+    if (full && blend == Blend::Alpha) {
+        const int step = rising ? 1 : -1;
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && cols[j] == cols[j - 1] + step) ++j;
+            runs_.push_back({i, j - i});
+            i = j;
+        }
+        if (static_cast<int>(runs_.size()) * kShortestRun > n) runs_.clear();
+    }
     const int lowCol = std::min(cols[0], cols[n - 1]), colSpan = std::abs(cols[n - 1] - cols[0]) + 1;
     for (int y = cy0; y < cy1; ++y) {
         if (y + kRowsAhead < cy1) {
@@ -606,9 +585,8 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
         } else if (!runs_.empty() && copies) {
             for (const Run& r : runs_) {
                 const uint32_t* from = src + cols[r.first];
-                if (runStep_ == 1) std::copy(from, from + r.count, row + r.first);
-                else if (runStep_ == -1) copyFalling(row + r.first, from, r.count);
-                else copyEveryOther(row + r.first, from, r.count, tw - cols[r.first]);
+                if (rising) std::copy(from, from + r.count, row + r.first);
+                else copyFalling(row + r.first, from, r.count);
             }
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
@@ -617,17 +595,16 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
             for (const Run& r : runs_) {
                 const int a = std::max(r.first, i0), b = std::min(r.first + r.count, i1);
                 if (a >= b) continue;
-                if (runStep_ == 1) overRun(row + a, src + cols[a], b - a);
-                else if (runStep_ == -1) overFalling(row + a, src + cols[a], b - a);
-                else overEveryOther(row + a, src + cols[a], b - a, tw - cols[a]);
+                if (rising) overRun(row + a, src + cols[a], b - a);
+                else overFalling(row + a, src + cols[a], b - a);
             }
         } else if (full && copies) {
-            copyRow(row, src, cols, n);
+            copyRow(row, src, cols, n, tw);
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (full) {
-            overRow(dst, src, col, m);
+            overRow(dst, src, col, m, tw);
         } else if (plain) {
             for (int i = 0; i < m; ++i) {
                 const uint32_t t = scale(src[col[i]], c.a);

@@ -125,7 +125,6 @@ private:
         int first, count;  // pixel columns of a quad whose texels lie side by side
     };
     std::vector<Run> runs_;
-    int runStep_ = 1;  // from one texel of a run to the next
     bool hidesCovered_ = true;
     bool holding_ = false;  // the clip's quads wait in held_
     std::vector<Held> held_;
