@@ -56,6 +56,10 @@ void fillRow(uint32_t* dst, uint32_t colour, int n) {
     for (; i < n; ++i) dst[i] = colour;
 }
 
+// How a quad's texel columns step from pixel to pixel: rising, falling
+// (mirrored), or rising by about two (drawn at about half its size).
+enum class Steps { Rising, Falling, EveryOther };
+
 #if defined(__SSE2__)
 inline __m128i reversed(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)); }
 
@@ -68,14 +72,17 @@ inline __m128i everyOther4(const uint32_t* src) {
 
 // The texels src[c[0..3]], none read at or past src[end]: one load when they
 // lie side by side (mirrored, falling side by side), two when every other
-// one lies there (a picture drawn at about half its size).
+// one lies there.
+template <Steps S>
 inline __m128i load4(const uint32_t* src, const int* c, int end) {
     const int d = c[3] - c[0];
-    if (d == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
-    if (d == -3 && c[1] == c[0] - 1 && c[2] == c[0] - 2) {
+    if (S == Steps::Rising && d == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+    if (S == Steps::Falling && d == -3 && c[1] == c[0] - 1 && c[2] == c[0] - 2) {
         return reversed(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[3])));
     }
-    if (d == 6 && c[1] == c[0] + 2 && c[2] == c[0] + 4 && c[0] + 8 <= end) return everyOther4(src + c[0]);
+    if (S == Steps::EveryOther && d == 6 && c[1] == c[0] + 2 && c[2] == c[0] + 4 && c[0] + 8 <= end) {
+        return everyOther4(src + c[0]);
+    }
     return _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
                           static_cast<int>(src[c[3]]));
 }
@@ -94,6 +101,7 @@ void copyFalling(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 // A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n; the row ends at `src[end]`.
+template <Steps S>
 void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
         std::copy(src + cols[0], src + cols[0] + n, dst);
@@ -102,7 +110,7 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i, end));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4<S>(src, cols + i, end));
     }
 #endif
     (void)end;
@@ -161,11 +169,12 @@ void overFalling(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 // A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n; the row ends at `src[end]`.
+template <Steps S>
 void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        over4(dst + i, load4(src, cols + i, end));
+        over4(dst + i, load4<S>(src, cols + i, end));
     }
 #endif
     (void)end;
@@ -527,6 +536,8 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
     const int* cols = columns_.data();
     const int n = cx1 - cx0;
     const bool rising = cols[n - 1] >= cols[0];
+    Steps steps = rising ? Steps::Rising : Steps::Falling;
+    if (rising && n > 1 && cols[n - 1] - cols[0] >= 3 * (n - 1) / 2) steps = Steps::EveryOther;
     // Where a row of the picture is all transparent at its ends, nothing
     // there changes a pixel but a copy over a cleared area: the ends are not read.
     const bool skim = !picture->opaque && !overBlack && !hides &&
@@ -599,12 +610,16 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
                 else overFalling(row + a, src + cols[a], b - a);
             }
         } else if (full && copies) {
-            copyRow(row, src, cols, n, tw);
+            if (steps == Steps::Rising) copyRow<Steps::Rising>(row, src, cols, n, tw);
+            else if (steps == Steps::Falling) copyRow<Steps::Falling>(row, src, cols, n, tw);
+            else copyRow<Steps::EveryOther>(row, src, cols, n, tw);
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (full) {
-            overRow(dst, src, col, m, tw);
+            if (steps == Steps::Rising) overRow<Steps::Rising>(dst, src, col, m, tw);
+            else if (steps == Steps::Falling) overRow<Steps::Falling>(dst, src, col, m, tw);
+            else overRow<Steps::EveryOther>(dst, src, col, m, tw);
         } else if (plain) {
             for (int i = 0; i < m; ++i) {
                 const uint32_t t = scale(src[col[i]], c.a);

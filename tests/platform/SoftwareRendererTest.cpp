@@ -529,6 +529,8 @@ TEST(SoftwareRendererQuads, ScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
         {"a faded disc", Kind::Disc, false, 128, Blend::Alpha},
         {"a mirrored faded disc", Kind::Disc, true, 90, Blend::Alpha},
         {"an added disc", Kind::Disc, true, 255, Blend::Additive},
+        {"mirrored opaque at seven eighths", Kind::Opaque, true, 255, Blend::Alpha, 0.88f},
+        {"mirrored alpha everywhere at seven eighths", Kind::Noise, true, 255, Blend::Alpha, 0.88f},
         {"opaque at about half size", Kind::Opaque, false, 255, Blend::Alpha, 0.49f},
         {"alpha everywhere at about half size", Kind::Noise, false, 255, Blend::Alpha, 0.49f},
         {"a disc at about half size", Kind::Disc, false, 255, Blend::Alpha, 0.52f},
