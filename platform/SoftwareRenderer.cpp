@@ -56,17 +56,53 @@ void fillRow(uint32_t* dst, uint32_t colour, int n) {
     for (; i < n; ++i) dst[i] = colour;
 }
 
+// How a quad's texel columns step from pixel to pixel: rising, falling
+// (mirrored), or rising by about two (drawn at about half its size).
+enum class Steps { Rising, Falling, EveryOther };
+
 #if defined(__SSE2__)
-// The texels src[c[0..3]]: one load when they lie side by side.
-inline __m128i load4(const uint32_t* src, const int* c) {
-    if (c[3] - c[0] == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+inline __m128i reversed(__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)); }
+
+// src[0], src[2], src[4], src[6].
+inline __m128i everyOther4(const uint32_t* src) {
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4)));
+    return _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// The texels src[c[0..3]], none read at or past src[end]: one load when they
+// lie side by side (mirrored, falling side by side), two when every other
+// one lies there.
+template <Steps S>
+inline __m128i load4(const uint32_t* src, const int* c, int end) {
+    const int d = c[3] - c[0];
+    if (S == Steps::Rising && d == 3) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[0]));
+    if (S == Steps::Falling && d == -3 && c[1] == c[0] - 1 && c[2] == c[0] - 2) {
+        return reversed(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c[3])));
+    }
+    if (S == Steps::EveryOther && d == 6 && c[1] == c[0] + 2 && c[2] == c[0] + 4 && c[0] + 8 <= end) {
+        return everyOther4(src + c[0]);
+    }
     return _mm_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
                           static_cast<int>(src[c[3]]));
 }
 #endif
 
-// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n.
-void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
+// Mirrored: the opaque texels `src[0], src[-1], ...` into `dst[i]`, i < n.
+void copyFalling(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), reversed(s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = src[-i];
+}
+
+// A row of opaque texels `src[cols[i]]` into `dst[i]`, i < n; the row ends at `src[end]`.
+template <Steps S>
+void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
     if (n > 0 && cols[n - 1] - cols[0] == n - 1) {
         std::copy(src + cols[0], src + cols[0] + n, dst);
         return;
@@ -74,9 +110,10 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4(src, cols + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), load4<S>(src, cols + i, end));
     }
 #endif
+    (void)end;
     for (; i < n; ++i) dst[i] = src[cols[i]];
 }
 
@@ -111,17 +148,6 @@ inline void over1(uint32_t& d, uint32_t s) {
     else if (a) d = over(d, s);
 }
 
-// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n.
-void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-        over4(dst + i, load4(src, cols + i));
-    }
-#endif
-    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
-}
-
 // A row of premultiplied texels `src[i]` over `dst[i]`, i < n: the texels side by side.
 void overRun(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
@@ -131,18 +157,37 @@ void overRun(uint32_t* dst, const uint32_t* src, int n) {
     for (; i < n; ++i) over1(dst[i], src[i]);
 }
 
+// Mirrored: the premultiplied texels `src[0], src[-1], ...` over `dst[i]`, i < n.
+void overFalling(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        over4(dst + i, reversed(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3))));
+    }
+#endif
+    for (; i < n; ++i) over1(dst[i], src[-i]);
+}
+
+// A row of premultiplied texels `src[cols[i]]` over `dst[i]`, i < n; the row ends at `src[end]`.
+template <Steps S>
+void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        over4(dst + i, load4<S>(src, cols + i, end));
+    }
+#endif
+    (void)end;
+    for (; i < n; ++i) over1(dst[i], src[cols[i]]);
+}
+
 // The pixels whose centres lie in [a, b).
 inline void span(float a, float b, int& first, int& end) {
     first = static_cast<int>(std::ceil(a - 0.5f));
     end = static_cast<int>(std::ceil(b - 0.5f));
 }
 
-// An upright quad in the target's pixels: its sides, the texture coordinates
-// along them, and the pixels it covers (before any clip).
-struct Placed {
-    float xl, xr, ul, ur, yt, yb, vt, vb;
-    int px0, px1, py0, py1;
-};
+using Placed = SoftwareRenderer::Placed;
 
 // False when the quad covers no width or no height.
 inline bool place(const Vertex* v, const PixelRect& area, float scaleX, float scaleY, Placed& p) {
@@ -195,11 +240,15 @@ inline void mixInto(uint64_t& h, uint64_t v) {
 void preparePicture(SoftwarePicture& p) {
     bool opaque = true;
     int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
-    p.rowFirst.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
-    p.rowEnd.assign(static_cast<size_t>(std::max(p.height, 0)), 0);
+    const size_t rows = static_cast<size_t>(std::max(p.height, 0));
+    p.rowFirst.assign(rows, 0);
+    p.rowEnd.assign(rows, 0);
+    p.opaqueRun.assign(rows, {});
     for (int y = 0; y < p.height; ++y) {
         uint32_t* row = p.texels.data() + static_cast<ptrdiff_t>(y) * p.width;
         int first = -1, last = -1;
+        SoftwarePicture::Span& longest = p.opaqueRun[static_cast<size_t>(y)];
+        int runStart = 0;
         for (int x = 0; x < p.width; ++x) {
             uint32_t& t = row[x];
             const uint32_t a = t >> 24;
@@ -207,7 +256,11 @@ void preparePicture(SoftwarePicture& p) {
                 if (first < 0) first = x;
                 last = x;
             }
-            if (a == 255) continue;
+            if (a == 255) {
+                if (x + 1 - runStart > longest.end - longest.first) longest = {runStart, x + 1};
+                continue;
+            }
+            runStart = x + 1;
             opaque = false;
             auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
             t = (a << 24) | (m((t >> 16) & 0xFF) << 16) | (m((t >> 8) & 0xFF) << 8) | m(t & 0xFF);
@@ -221,6 +274,8 @@ void preparePicture(SoftwarePicture& p) {
         y1 = y + 1;
     }
     p.opaque = opaque;
+    // An opaque picture hides by its flag alone.
+    if (opaque) std::vector<SoftwarePicture::Span>().swap(p.opaqueRun);
     if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
     p.contentX = x0;
     p.contentY = y0;
@@ -250,6 +305,8 @@ void SoftwareRenderer::start() {
 void SoftwareRenderer::beginFrame() {
     start();
     whole_ = true;
+    holding_ = false;
+    held_.clear();
     // The bars too: nothing is ever drawn there.
     if (target_.pixels) fillRect({0, 0, target_.width, target_.height}, kBlack, false);
 }
@@ -257,6 +314,8 @@ void SoftwareRenderer::beginFrame() {
 void SoftwareRenderer::beginKeptFrame() {
     start();
     whole_ = false;
+    holding_ = false;
+    held_.clear();
 }
 
 PixelRect SoftwareRenderer::pixelsOf(const Rect& area) const {
@@ -280,11 +339,14 @@ Rect SoftwareRenderer::clipReach(const Rect& area) const {
 }
 
 void SoftwareRenderer::clipTo(const Rect& area) {
+    flushHeld();
     clearIfPending();
     clip_ = pixelsOf(area);
+    holding_ = false;
     if (clip_.w <= 0 || clip_.h <= 0) return;
     drawn_.push_back(clip_);
     clearPending_ = target_.pixels != nullptr;
+    holding_ = hidesCovered_ && target_.pixels != nullptr;
 }
 
 void SoftwareRenderer::clearIfPending() {
@@ -294,6 +356,8 @@ void SoftwareRenderer::clearIfPending() {
 }
 
 void SoftwareRenderer::endFrame() {
+    flushHeld();
+    holding_ = false;
     clearIfPending();
     if (present_) present_(drawn_, whole_);
 }
@@ -368,20 +432,70 @@ void SoftwareRenderer::drawQuads(const Texture* texture, const Vertex* vertices,
         // A picture that cannot be decoded is drawn as nothing, not as a plain quad.
         if (!picture || picture->width <= 0 || picture->height <= 0) return;
     }
-    for (int q = 0; q < quadCount; ++q) drawQuad(picture, vertices + 4 * q, blend);
+    for (int q = 0; q < quadCount; ++q) {
+        const Vertex* v = vertices + 4 * q;
+        const Color4B c = v[0].color;
+        Placed p;
+        if (c.a == 0 || !place(v, area_, scaleX_, scaleY_, p)) continue;
+        if (p.px1 <= clip_.x || p.px0 >= clip_.x + clip_.w || p.py1 <= clip_.y || p.py0 >= clip_.y + clip_.h) continue;
+        if (holding_) {
+            held_.push_back({picture, p, c, blend});
+        } else {
+            drawQuad(picture, p, c, blend, false);
+        }
+    }
 }
 
-void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend) {
-    Placed p;
-    if (!place(v, area_, scaleX_, scaleY_, p)) return;
-    const float xl = p.xl, xr = p.xr, ul = p.ul, ur = p.ur, yt = p.yt, yb = p.yb, vt = p.vt, vb = p.vb;
+bool SoftwareRenderer::hidesClip(const Held& h) const {
+    const Placed& p = h.at;
+    const Color4B c = h.colour;
+    if (h.blend != Blend::Alpha || c.a != 255) return false;
+    if (p.px0 > clip_.x || p.px1 < clip_.x + clip_.w || p.py0 > clip_.y || p.py1 < clip_.y + clip_.h) return false;
+    const SoftwarePicture* picture = h.picture;
+    if (!picture || picture->opaque) return true;
+    const int tw = picture->width, th = picture->height;
+    if (picture->opaqueRun.size() != static_cast<size_t>(th)) return false;
+    // The texels the clip's pixels take lie in the box between those its
+    // corners take: the columns and rows only rise or only fall across a quad.
+    const float du = (p.ur - p.ul) / (p.xr - p.xl), dv = (p.vb - p.vt) / (p.yb - p.yt);
+    const int ca = texelAt(p.ul, du, p.xl, clip_.x, tw), cb = texelAt(p.ul, du, p.xl, clip_.x + clip_.w - 1, tw);
+    const int ra = texelAt(p.vt, dv, p.yt, clip_.y, th), rb = texelAt(p.vt, dv, p.yt, clip_.y + clip_.h - 1, th);
+    const int c0 = std::min(ca, cb), c1 = std::max(ca, cb);
+    for (int r = std::min(ra, rb), last = std::max(ra, rb); r <= last; ++r) {
+        const SoftwarePicture::Span& run = picture->opaqueRun[static_cast<size_t>(r)];
+        if (c0 < run.first || c1 >= run.end) return false;
+    }
+    return true;
+}
+
+void SoftwareRenderer::flushHeld() {
+    if (held_.empty()) return;
+    // Whatever lies under the last quad that hides the whole clip cannot
+    // show: drawing starts from that quad, over no clear.
+    size_t from = 0;
+    bool hides = false;
+    for (size_t i = held_.size(); i-- > 0;) {
+        if (hidesClip(held_[i])) {
+            from = i;
+            hides = true;
+            break;
+        }
+    }
+    if (hides) clearPending_ = false;
+    for (size_t i = from; i < held_.size(); ++i) {
+        const Held& h = held_[i];
+        drawQuad(h.picture, h.at, h.colour, h.blend, hides && i == from);
+    }
+    held_.clear();
+}
+
+void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p, Color4B c, Blend blend, bool hides) {
+    const float xl = p.xl, ul = p.ul, yt = p.yt, vt = p.vt;
     const int px0 = p.px0, px1 = p.px1, py0 = p.py0, py1 = p.py1;
     const int cx0 = std::max(px0, clip_.x), cx1 = std::min(px1, clip_.x + clip_.w);
     const int cy0 = std::max(py0, clip_.y), cy1 = std::min(py1, clip_.y + clip_.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
 
-    const Color4B c = v[0].color;
-    if (c.a == 0) return;
     // Over a cleared area the first picture that covers it all can be copied:
     // a premultiplied texel over black is the texel itself, made opaque.
     bool overBlack = false;
@@ -414,31 +528,38 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
 
     // Texel columns and rows from the whole quad: the same pixel always takes the same texel.
     const int tw = picture->width, th = picture->height;
-    const float du = (ur - ul) / (xr - xl), dv = (vb - vt) / (yb - yt);
+    const float du = (p.ur - ul) / (p.xr - xl), dv = (p.vb - vt) / (p.yb - yt);
     columns_.resize(static_cast<size_t>(cx1 - cx0));
     for (int x = cx0; x < cx1; ++x) columns_[static_cast<size_t>(x - cx0)] = texelAt(ul, du, xl, x, tw);
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255;
     const bool full = plain && c.a == 255;
     const int* cols = columns_.data();
     const int n = cx1 - cx0;
+    const bool rising = cols[n - 1] >= cols[0];
+    Steps steps = rising ? Steps::Rising : Steps::Falling;
+    if (rising && n > 1 && cols[n - 1] - cols[0] >= 3 * (n - 1) / 2) steps = Steps::EveryOther;
+    // Where a row of the picture is all transparent at its ends, nothing
+    // there changes a pixel but a copy over a cleared area: the ends are not read.
+    const bool skim = !picture->opaque && !overBlack && !hides &&
+                      picture->rowFirst.size() == static_cast<size_t>(th) &&
+                      picture->rowEnd.size() == static_cast<size_t>(th);
+    // Every texel it takes opaque, or over black, a picture's texels are copied.
+    const bool copies = picture->opaque || overBlack || hides;
     // Scaled down a little (a window just under the design size), the columns
-    // are long runs of texels side by side, skipping one now and then: each
-    // run is copied or blended whole, without looking texels up one by one.
+    // are long runs of texels side by side (falling, mirrored), skipping one
+    // now and then: each run is copied or blended whole, without looking
+    // texels up one by one.
     runs_.clear();
     if (full && blend == Blend::Alpha) {
+        const int step = rising ? 1 : -1;
         for (int i = 0; i < n;) {
             int j = i + 1;
-            while (j < n && cols[j] == cols[j - 1] + 1) ++j;
+            while (j < n && cols[j] == cols[j - 1] + step) ++j;
             runs_.push_back({i, j - i});
             i = j;
         }
         if (static_cast<int>(runs_.size()) * kShortestRun > n) runs_.clear();
     }
-    // Where a row of the picture is all transparent at its ends, nothing
-    // there changes a pixel but a copy over a cleared area: the ends are not read.
-    const bool skim = !picture->opaque && !overBlack && picture->rowFirst.size() == static_cast<size_t>(th) &&
-                      picture->rowEnd.size() == static_cast<size_t>(th);
-    const bool rising = cols[n - 1] >= cols[0];
     const int lowCol = std::min(cols[0], cols[n - 1]), colSpan = std::abs(cols[n - 1] - cols[0]) + 1;
     for (int y = cy0; y < cy1; ++y) {
         if (y + kRowsAhead < cy1) {
@@ -472,23 +593,33 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Vertex* v,
                 t = plain ? scale(t, c.a) : tint(t, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
                 dst[i] = add(dst[i], t);
             }
-        } else if (!runs_.empty() && (picture->opaque || overBlack)) {
-            for (const Run& r : runs_) std::copy(src + cols[r.first], src + cols[r.first] + r.count, row + r.first);
+        } else if (!runs_.empty() && copies) {
+            for (const Run& r : runs_) {
+                const uint32_t* from = src + cols[r.first];
+                if (rising) std::copy(from, from + r.count, row + r.first);
+                else copyFalling(row + r.first, from, r.count);
+            }
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (!runs_.empty()) {
             for (const Run& r : runs_) {
                 const int a = std::max(r.first, i0), b = std::min(r.first + r.count, i1);
-                if (a < b) overRun(row + a, src + cols[a], b - a);
+                if (a >= b) continue;
+                if (rising) overRun(row + a, src + cols[a], b - a);
+                else overFalling(row + a, src + cols[a], b - a);
             }
-        } else if (full && (picture->opaque || overBlack)) {
-            copyRow(row, src, cols, n);
+        } else if (full && copies) {
+            if (steps == Steps::Rising) copyRow<Steps::Rising>(row, src, cols, n, tw);
+            else if (steps == Steps::Falling) copyRow<Steps::Falling>(row, src, cols, n, tw);
+            else copyRow<Steps::EveryOther>(row, src, cols, n, tw);
             if (overBlack && !picture->opaque) {
                 for (int i = 0; i < n; ++i) row[i] |= 0xFF000000u;
             }
         } else if (full) {
-            overRow(dst, src, col, m);
+            if (steps == Steps::Rising) overRow<Steps::Rising>(dst, src, col, m, tw);
+            else if (steps == Steps::Falling) overRow<Steps::Falling>(dst, src, col, m, tw);
+            else overRow<Steps::EveryOther>(dst, src, col, m, tw);
         } else if (plain) {
             for (int i = 0; i < m; ++i) {
                 const uint32_t t = scale(src[col[i]], c.a);

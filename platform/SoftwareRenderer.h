@@ -25,10 +25,19 @@ struct SoftwarePicture {
     // Each row's texels that are not wholly transparent lie in [rowFirst, rowEnd)
     // (empty: none); unset, the whole row may show.
     std::vector<int> rowFirst, rowEnd;
+    // Each row's longest run of texels with full alpha, [first, end): a
+    // picture over all of a small area hides what lies under it when every
+    // texel the area takes is in these runs. Unset (or an opaque picture), no
+    // row is known to hide anything but by `opaque`.
+    struct Span {
+        int first = 0, end = 0;
+    };
+    std::vector<Span> opaqueRun;
     std::vector<uint32_t> texels;
 };
 
-// Premultiplies straight-alpha texels in place and fills in `opaque` and the content box.
+// Premultiplies straight-alpha texels in place and fills in `opaque`, the
+// content box and the rows' spans.
 void preparePicture(SoftwarePicture& picture);
 
 // Where drawing goes: `pitch` is in pixels.
@@ -66,16 +75,37 @@ public:
     // shape in the target, with black bars; on: it covers the whole target.
     void setStretch(bool on) { stretch_ = on; }
 
+    // On (the default), a clip's quads wait for the next clipTo or endFrame,
+    // and those under the last one that hides the whole clip are not drawn.
+    // Off, every quad is drawn as it comes (to compare the two).
+    void setHidesCovered(bool on) { hidesCovered_ = on; }
+
     // Pixels written since beginFrame (for the benchmark).
     long pixelsThisFrame() const { return pixels_; }
 
+    // An upright quad in the target's pixels: its sides, the texture
+    // coordinates along them, and the pixels it covers (before any clip).
+    struct Placed {
+        float xl, xr, ul, ur, yt, yb, vt, vb;
+        int px0, px1, py0, py1;
+    };
+
 private:
+    struct Held {
+        const SoftwarePicture* picture;
+        Placed at;
+        Color4B colour;
+        Blend blend;
+    };
     void fit();
     PixelRect pixelsOf(const Rect& designArea) const;
     void start();
     void clearIfPending();
     void fillRect(const PixelRect& r, uint32_t premultiplied, bool blend);
-    void drawQuad(const SoftwarePicture* picture, const Vertex* v, Blend blend);
+    void flushHeld();
+    bool hidesClip(const Held& h) const;
+    // `hides`: the quad hides every pixel of the clip, whatever lies under it.
+    void drawQuad(const SoftwarePicture* picture, const Placed& p, Color4B c, Blend blend, bool hides);
 
     std::function<PixelTarget()> targetOf_;
     std::function<void(const std::vector<PixelRect>&, bool)> present_;
@@ -95,6 +125,9 @@ private:
         int first, count;  // pixel columns of a quad whose texels lie side by side
     };
     std::vector<Run> runs_;
+    bool hidesCovered_ = true;
+    bool holding_ = false;  // the clip's quads wait in held_
+    std::vector<Held> held_;
 };
 
 }  // namespace engine

@@ -504,9 +504,9 @@ TEST(SoftwareRendererQuads, ALandscapeTargetShowsTheDesignAreaCentredWithBars) {
 
 
 // A picture drawn a little smaller than its texels (a window just under the
-// design size) takes the nearest texel of each pixel, opaque or blended,
-// mirrored or faded, with rows whose ends are transparent.
-TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
+// design size), or about half its size, takes the nearest texel of each pixel,
+// opaque or blended, mirrored or faded, with rows whose ends are transparent.
+TEST(SoftwareRendererQuads, ScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
     constexpr int kW = 708, kH = 1259;  // 0.983 pixels a design point
     Pixels px(kW, kH);
     SoftwareRenderer r([&] { return px.target(); }, {});
@@ -518,14 +518,23 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         bool mirror;
         uint8_t opacity;
         Blend blend;
+        float size = 1;  // of the quad, in design points a texel
     } cases[] = {
         {"opaque", Kind::Opaque, false, 255, Blend::Alpha},
+        {"mirrored opaque", Kind::Opaque, true, 255, Blend::Alpha},
         {"alpha everywhere", Kind::Noise, false, 255, Blend::Alpha},
+        {"mirrored alpha everywhere", Kind::Noise, true, 255, Blend::Alpha},
         {"a disc", Kind::Disc, false, 255, Blend::Alpha},
         {"a mirrored disc", Kind::Disc, true, 255, Blend::Alpha},
         {"a faded disc", Kind::Disc, false, 128, Blend::Alpha},
         {"a mirrored faded disc", Kind::Disc, true, 90, Blend::Alpha},
         {"an added disc", Kind::Disc, true, 255, Blend::Additive},
+        {"mirrored opaque at seven eighths", Kind::Opaque, true, 255, Blend::Alpha, 0.88f},
+        {"mirrored alpha everywhere at seven eighths", Kind::Noise, true, 255, Blend::Alpha, 0.88f},
+        {"opaque at about half size", Kind::Opaque, false, 255, Blend::Alpha, 0.49f},
+        {"alpha everywhere at about half size", Kind::Noise, false, 255, Blend::Alpha, 0.49f},
+        {"a disc at about half size", Kind::Disc, false, 255, Blend::Alpha, 0.52f},
+        {"a disc at about half size mirrored", Kind::Disc, true, 255, Blend::Alpha, 0.49f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -551,16 +560,17 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
         r.drawQuads(nullptr, v, 1, Blend::Alpha);
         const float x = 100.3f, y = 500.6f;
         const float u0 = c.mirror ? 1.0f : 0.0f, u1 = c.mirror ? 0.0f : 1.0f;
+        const float qw = tw * c.size, qh = th * c.size;
         v[0] = {x, y, u0, 1, colour};
-        v[1] = {x + tw, y, u1, 1, colour};
-        v[2] = {x, y + th, u0, 0, colour};
-        v[3] = {x + tw, y + th, u1, 0, colour};
+        v[1] = {x + qw, y, u1, 1, colour};
+        v[2] = {x, y + qh, u0, 0, colour};
+        v[3] = {x + qw, y + qh, u1, 0, colour};
         PictureAsHandle loader(&pic);
         TextureCache cache(loader, "");
         r.drawQuads(cache.get("p"), v, 1, c.blend);
         r.endFrame();
         const float sx = kW / 720.0f, sy = kH / 1280.0f;
-        const float xl = x * sx, xr = (x + tw) * sx, yt = (1280 - y - th) * sy, yb = (1280 - y) * sy;
+        const float xl = x * sx, xr = (x + qw) * sx, yt = (1280 - y - qh) * sy, yb = (1280 - y) * sy;
         int wrong = 0;
         for (int py = static_cast<int>(yt) - 2; py < static_cast<int>(yb) + 2; ++py) {
             for (int pxl = static_cast<int>(xl) - 2; pxl < static_cast<int>(xr) + 2; ++pxl) {
@@ -584,5 +594,184 @@ TEST(SoftwareRendererQuads, SlightlyScaledDownPicturesTakeTheNearestTexelOfEachP
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+namespace {
+
+// Hands pictures made in the test to the texture cache by name.
+class NamedPictures final : public ImageLoader {
+public:
+    void add(const std::string& name, SoftwarePicture* p) { pictures_[name] = p; }
+    bool load(const std::string& path, Image& out) override {
+        const auto it = pictures_.find(path.substr(path.rfind('/') + 1));
+        if (it == pictures_.end()) return false;
+        out.width = it->second->width;
+        out.height = it->second->height;
+        return true;
+    }
+    void unload(void*) override {}
+    bool decodesLate() const override { return true; }
+    void* decode(const std::string& path) override { return pictures_.at(path.substr(path.rfind('/') + 1)); }
+
+private:
+    std::map<std::string, SoftwarePicture*> pictures_;
+};
+
+// `w` x `h` texels of straight alpha `alphaAt(x, y)`, colours different everywhere.
+SoftwarePicture madePicture(int w, int h, const std::function<uint32_t(int, int)>& alphaAt, uint32_t brightest) {
+    SoftwarePicture p;
+    p.width = w;
+    p.height = h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t r = static_cast<uint32_t>(x * 7 + y) % brightest, g = static_cast<uint32_t>(y * 5 + 3 * x) % brightest,
+                           b = static_cast<uint32_t>(x * y + 40) % brightest;
+            p.texels.push_back(alphaAt(x, y) << 24 | r << 16 | g << 8 | b);
+        }
+    }
+    preparePicture(p);
+    return p;
+}
+
+}  // namespace
+
+// A quad that hides a whole clip lets the renderer skip what lies under it;
+// one that lets any of it show through, by a single texel, must not: the
+// kept frame is what a whole redraw and a drawing of every quad give.
+TEST(SoftwareRendererQuads, AQuadHidingAClipSkipsOnlyWhatCannotShow) {
+    // The hill: opaque but for a clear top left corner, a clear texel at
+    // (40, 30) and one of alpha 254 at (10, 50).
+    SoftwarePicture hill = madePicture(
+        64, 64,
+        [](int x, int y) -> uint32_t {
+            if ((y < 10 && x < 20) || (x == 40 && y == 30)) return 0;
+            return x == 10 && y == 50 ? 254 : 255;
+        },
+        256);
+    // Dark ground under everything, and glass (every alpha) under and over the hill.
+    SoftwarePicture soil = madePicture(64, 64, [](int, int) { return 255u; }, 100);
+    SoftwarePicture glass = madePicture(40, 40, [](int x, int y) { return static_cast<uint32_t>(x * 37 + y * 11) % 256; }, 256);
+    NamedPictures names;
+    names.add("hill", &hill);
+    names.add("ground", &soil);
+    names.add("glass", &glass);
+    TextureCache cache(names, "");
+
+    struct Quad {
+        const char* picture;  // null: plain colour
+        float x, y, w, h;
+        Color4B colour = {255, 255, 255, 255};
+        Blend blend = Blend::Alpha;
+        bool mirror = false;
+    };
+    const Color4B full{255, 255, 255, 255};
+    const Quad ground{"ground", 0, 0, 720, 1280};
+    const Quad glassUnder{"glass", 190, 390, 50, 50};
+    const Quad glassOver{"glass", 220, 420, 40, 40};
+    // Drawn at its size at (200, 400), texel (x, y) of the hill is pixel (200 + x, 816 + y).
+    const auto texels = [](float x, float y, float w, float h) { return Rect(200 + x, 464 - y - h, w, h); };
+    const auto hillQuad = [&](Color4B c = {255, 255, 255, 255}, Blend b = Blend::Alpha, bool mirror = false) {
+        return Quad{"hill", 200, 400, 64, 64, c, b, mirror};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        std::vector<Rect> clips;
+        bool skipsSome;
+    };
+    const Case cases[] = {
+        {"opaque texels over the clip", {ground, glassUnder, hillQuad(), glassOver}, {texels(30, 12, 20, 15)}, true},
+        {"a clear texel inside", {ground, glassUnder, hillQuad(), glassOver}, {texels(35, 25, 10, 10)}, false},
+        {"a clear texel in the clip's last column and row", {ground, glassUnder, hillQuad(), glassOver},
+         {texels(31, 21, 10, 10)}, false},
+        {"the clear texel just past the clip", {ground, glassUnder, hillQuad(), glassOver}, {texels(30, 20, 10, 10)},
+         true},
+        {"a texel of alpha 254", {ground, glassUnder, hillQuad(), glassOver}, {texels(5, 45, 10, 10)}, false},
+        {"the clear corner", {ground, glassUnder, hillQuad(), glassOver}, {texels(15, 5, 10, 10)}, false},
+        {"the clip reaches past the picture", {ground, glassUnder, hillQuad(), glassOver}, {texels(50, 20, 20, 10)},
+         false},
+        {"faded to 254", {ground, glassUnder, hillQuad({255, 255, 255, 254}), glassOver}, {texels(30, 12, 20, 15)},
+         false},
+        {"tinted at full alpha", {ground, glassUnder, hillQuad({200, 90, 40, 255}), glassOver},
+         {texels(30, 12, 20, 15)}, true},
+        {"added", {ground, glassUnder, hillQuad(full, Blend::Additive), glassOver}, {texels(30, 12, 20, 15)}, false},
+        // Mirrored, texel x is pixel 263 - x: the clear texel is at pixel 223.
+        {"mirrored, the clear texel inside", {ground, glassUnder, hillQuad(full, Blend::Alpha, true), glassOver},
+         {Rect(220, 430, 10, 10)}, false},
+        {"mirrored, over what is clear unmirrored", {ground, glassUnder, hillQuad(full, Blend::Alpha, true), glassOver},
+         {texels(35, 25, 10, 10)}, true},
+        // Twice its size at (200, 400): the clear texel is pixels 280-281, rows 812-813.
+        {"scaled up, the clear texel in the clip's corner",
+         {ground, glassUnder, {"hill", 200, 400, 128, 128}, glassOver}, {Rect(270, 466, 11, 14)}, false},
+        {"scaled up, the clear texel just past it", {ground, glassUnder, {"hill", 200, 400, 128, 128}, glassOver},
+         {Rect(268, 466, 12, 14)}, true},
+        {"a plain colour", {ground, glassUnder, {nullptr, 210, 410, 30, 30, {20, 200, 90, 255}}, glassOver},
+         {texels(15, 30, 20, 15)}, true},
+        {"a see-through plain colour", {ground, glassUnder, {nullptr, 210, 410, 30, 30, {20, 200, 90, 200}}, glassOver},
+         {texels(15, 30, 20, 15)}, false},
+        {"the last of two that hide", {ground, hillQuad(), glassUnder, {"hill", 200, 400, 64, 64, {90, 255, 255, 255}}},
+         {texels(30, 12, 20, 15)}, true},
+        {"two clips, one hidden and one not", {ground, glassUnder, hillQuad(), glassOver},
+         {texels(30, 12, 20, 15), texels(35, 25, 10, 10)}, true},
+    };
+
+    constexpr int kW = 720, kH = 1280;
+    const auto draw = [&](SoftwareRenderer& r, const std::vector<Quad>& quads) {
+        for (const Quad& q : quads) {
+            const float u0 = q.mirror ? 1.0f : 0.0f, u1 = q.mirror ? 0.0f : 1.0f;
+            const Vertex v[4] = {{q.x, q.y, u0, 1, q.colour},
+                                 {q.x + q.w, q.y, u1, 1, q.colour},
+                                 {q.x, q.y + q.h, u0, 0, q.colour},
+                                 {q.x + q.w, q.y + q.h, u1, 0, q.colour}};
+            r.drawQuads(q.picture ? cache.get(q.picture) : nullptr, v, 1, q.blend);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pixels whole(kW, kH);
+        SoftwareRenderer wholeRenderer([&] { return whole.target(); }, {});
+        wholeRenderer.beginFrame();
+        draw(wholeRenderer, c.quads);
+        wholeRenderer.endFrame();
+        // Kept frames over white, hiding and drawing every quad.
+        long pixels[2] = {0, 0};
+        Pixels kept[2] = {Pixels(kW, kH), Pixels(kW, kH)};
+        std::vector<PixelRect> clipped;
+        for (int hiding = 0; hiding < 2; ++hiding) {
+            std::fill(kept[hiding].data.begin(), kept[hiding].data.end(), 0xFFFFFFFFu);
+            SoftwareRenderer r([&, hiding] { return kept[hiding].target(); },
+                               [&](const std::vector<PixelRect>& drawn, bool) { clipped = drawn; });
+            r.setHidesCovered(hiding == 1);
+            r.beginKeptFrame();
+            for (const Rect& clip : c.clips) {
+                r.clipTo(clip);
+                draw(r, c.quads);
+            }
+            r.endFrame();
+            pixels[hiding] = r.pixelsThisFrame();
+        }
+        ASSERT_EQ(clipped.size(), c.clips.size());
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const bool inside = std::any_of(clipped.begin(), clipped.end(), [&](const PixelRect& p) {
+                    return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+                });
+                const uint32_t want = inside ? whole.at(x, y) : 0xFFFFFFu;
+                for (const Pixels& k : kept) {
+                    if (k.at(x, y) != want && ++wrong <= 3) {
+                        ADD_FAILURE() << (&k == &kept[1] ? "hiding" : "drawing all") << " at " << x << "," << y
+                                      << ": " << std::hex << k.at(x, y) << " for " << want;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (c.skipsSome) {
+            EXPECT_LT(pixels[1], pixels[0]) << "what lies under the hiding quad is skipped";
+        } else {
+            EXPECT_EQ(pixels[1], pixels[0]) << "nothing is skipped";
+        }
     }
 }
