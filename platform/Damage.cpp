@@ -162,15 +162,41 @@ void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentO
     if (tree || node->selfDirty_ || node->drawsOtherNodes()) measure(node, world, shown);
     node->selfDirty_ = node->treeDirty_ = node->childDirty_ = false;
 
-    Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
     // A child's call-backs cannot run here: measuring only draws.
     const std::vector<Node*>& children = node->getChildren();
-    node->childBounds_.resize(children.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        Node* child = children[i];
-        visit(child, world, forChildren, tree);
-        if (child->treeHasDrawn_) all = all.united(child->treeDrawn_);
-        node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
+    // Taken before the children are visited: a node that is measured every
+    // frame lists itself again for the next one.
+    changed_.clear();
+    changed_.swap(node->changedChildren_);
+    for (Node* child : changed_) child->listed_ = false;
+    const bool wholeList = tree || !node->childBoundsValid_ || node->childBounds_.size() != children.size();
+    if (wholeList) {
+        node->childBounds_.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            Node* child = children[i];
+            visit(child, world, forChildren, tree);
+            node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
+        }
+    } else {
+        // Only the children marked since the last collection can have changed;
+        // they are visited in drawing order, as a walk of the whole list would.
+        std::vector<size_t> at;
+        for (Node* child : changed_) {
+            const auto it = std::find(children.begin(), children.end(), child);
+            if (it != children.end()) at.push_back(static_cast<size_t>(it - children.begin()));
+        }
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        for (size_t i : at) {
+            Node* child = children[i];
+            visit(child, world, forChildren, false);
+            node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
+        }
+    }
+    if (node->drawsOtherNodes() && node->parent_) node->markAncestors();
+    Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};
+    for (const Rect& r : node->childBounds_) {
+        if (r.origin.x != kNowhere.origin.x) all = all.united(r);
     }
     node->childBoundsValid_ = true;
     node->treeHasDrawn_ = !all.empty();

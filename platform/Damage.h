@@ -58,6 +58,7 @@ private:
     const Renderer* drawer_ = nullptr;  // during collect
     bool full_ = true;
     std::vector<Rect> rects_;
+    std::vector<Node*> changed_;  // the changed children of the node being visited
 };
 
 }  // namespace engine

@@ -39,8 +39,15 @@ Node::~Node() {
     }
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->listed_ = false;
         child->release();
     }
+}
+
+void Node::unlist(Node* child) {
+    if (!child->listed_) return;
+    child->listed_ = false;
+    std::erase(changedChildren_, child);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
@@ -97,6 +104,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     childBoundsValid_ = false;
+    unlist(child);
     child->parent_ = nullptr;
     onChildrenChanged();
     child->release();
@@ -118,6 +126,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (Node* c : old) {
         if (running_) c->onExit();
         if (cleanup) c->cleanup();
+        unlist(c);
         c->parent_ = nullptr;
     }
     onChildrenChanged();

@@ -209,9 +209,21 @@ protected:
 private:
     friend class DamageTracker;
     void forgetDrawing(Node* child);
+    // Each marked node is listed once with its parent, so that collecting the
+    // damage goes only down the changed children of a long list of them.
     void markAncestors() {
-        for (Node* p = parent_; p && !p->childDirty_; p = p->parent_) p->childDirty_ = true;
+        Node* c = this;
+        for (Node* p = parent_; p; c = p, p = p->parent_) {
+            if (!c->listed_) {
+                c->listed_ = true;
+                p->changedChildren_.push_back(c);
+            }
+            if (p->childDirty_) break;
+            p->childDirty_ = true;
+        }
     }
+    // `child` leaves this node: it must not stay in the list of changed children.
+    void unlist(Node* child);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -226,6 +238,8 @@ private:
     bool hasDrawn_ = false;     // drawn_ holds something
     bool treeHasDrawn_ = false; // this node or one below it has drawn bounds
     bool selfDirty_ = true, treeDirty_ = true, childDirty_ = false;
+    bool listed_ = false;       // in the parent's changedChildren_
+    std::vector<Node*> changedChildren_;  // marked since the damage was last collected here
     // The children's treeDrawn_ side by side, in drawing order: a redraw of a
     // small area passes over a long list of children without reading each.
     // Valid from the last damage collection until the children change.

@@ -227,6 +227,68 @@ TEST_F(KeptFrame, RedrawingOnlyTheDamageGivesTheFrameAWholeRedrawGives) {
     }
 }
 
+// The damage is collected only down the children that changed since the
+// last frame; the bounds kept for all the others must still hold when the
+// list of children shifts, a changed child leaves or moves to another
+// parent, or a whole branch is hidden while its children change.
+TEST_F(KeptFrame, ChangesAmongManyChildrenKeepEveryOtherChildsBounds) {
+    sprite(scene_, "solid-3366aa-720-1280", {360, 640}, -1);
+    Layer* many = Layer::create();
+    Layer* other = Layer::create();
+    scene_->addChild(many, 1);
+    scene_->addChild(other, 2);
+    std::vector<Sprite*> s;
+    for (int i = 0; i < 40; ++i)
+        s.push_back(sprite(many, i % 2 ? "pattern-61-29" : "framed-70-50-9",
+                           {40.5f + 90 * static_cast<float>(i % 8), 200.5f + 160 * static_cast<float>(i / 8)}));
+    Layer* nested = Layer::create();
+    many->addChild(nested, 3);
+    Sprite* deep = sprite(nested, "pattern-33-77", {600.25f, 1100.75f});
+    frameMatchesWholeRedraw("first frame");
+
+    Sprite* kept = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"one in the middle moves", [&] { s[21]->setPosition(480.3f, 520.6f); }},
+        {"two far apart change", [&] {
+             s[3]->setScale(1.6f);
+             s[36]->setOpacity(90);
+         }},
+        {"one before it goes, then it moves", [&] {
+             many->removeChild(s[20]);
+             s[21]->setPosition(470.1f, 530.2f);
+         }},
+        {"the one after the gap moves again", [&] { s[22]->setPosition(300.7f, 560.4f); }},
+        {"a changed one leaves in the same frame", [&] {
+             s[5]->setPosition(10, 10);
+             many->removeChild(s[5]);
+         }},
+        {"a changed one moves to another parent", [&] {
+             kept = s[6];
+             kept->retain();
+             kept->setPosition(333.3f, 777.7f);
+             many->removeChild(kept);
+             other->addChild(kept);
+             kept->release();
+         }},
+        {"it changes in its new parent", [&] { kept->setScale(0.5f); }},
+        {"one deep down changes", [&] { deep->setPosition(560.5f, 1050.5f); }},
+        {"the branch hides while its children change", [&] {
+             many->setVisible(false);
+             s[30]->setPosition(100.5f, 100.5f);
+         }},
+        {"they change while it is hidden", [&] { s[31]->setScale(2.0f); }},
+        {"the branch shows again", [&] { many->setVisible(true); }},
+        {"one goes to the front", [&] { many->reorderChild(s[12], 9); }},
+        {"the one now before it changes", [&] { s[13]->setOpacity(40); }},
+        {"all go at once", [&] { many->removeAllChildrenWithCleanup(true); }},
+        {"a new one comes", [&] { sprite(many, "pattern-97-61", {200.3f, 300.7f}); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        frameMatchesWholeRedraw(what);
+    }
+}
+
 // A change the renderer cannot show (less than a pixel, no texel taken
 // differently) draws nothing, and the kept frame stays what a whole redraw gives.
 TEST_F(KeptFrame, ChangesBelowThePixelsDrawNothingAndLeaveTheRightFrame) {
