@@ -732,6 +732,16 @@ void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
                        static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// SDL reads the connection several times over on every look, found
+// something or not; one poll of it tells the same when nothing came. SDL still
+// looks now and then: it turns signals into SDL_QUIT and follows the focus there.
+bool SdlWindow::eventsWaiting(double sinceLastLook) const {
+    constexpr double kMostUnread = 0.1;
+    if (sinceLastLook >= kMostUnread || presenter_->connectionReadable() || presenter_->xlibQueued()) return true;
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 SdlWindow::~SdlWindow() {
     if (touchDown_) SDL_CaptureMouse(SDL_FALSE);
     images_.reset();
@@ -871,13 +881,16 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     Uint64 last = SDL_GetPerformanceCounter();
     int slept = 0;        // quiet ticks slept through, run on waking
     bool pumped = false;  // the last wait read the window system's events and found none
+    Uint64 lastPump = last;  // when SDL last read the window system
     while (!director.hasEnded()) {
         // A wait that timed out has just asked the window system; asking again
         // at once costs a round of system calls for nothing.
         if (pumped) {
             while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e, director);
-        } else {
+            lastPump = SDL_GetPerformanceCounter();
+        } else if (!presenter_ || eventsWaiting(seconds(SDL_GetPerformanceCounter() - lastPump))) {
             while (SDL_PollEvent(&e)) handleEvent(e, director);
+            lastPump = SDL_GetPerformanceCounter();
         }
         pumped = false;
         if (director.hasEnded()) break;

@@ -161,6 +161,8 @@ private:
               std::unique_ptr<X11Presenter> presenter);
     PixelTarget pixelTarget();
     void show(const std::vector<PixelRect>& drawn, bool whole);
+    // With our presenter: whether SDL must read the window system now.
+    bool eventsWaiting(double sinceLastLook) const;
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setPresence(WindowPresence::Change change, Director& director);
