@@ -588,7 +588,16 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, const WindowOpt
         // filtering would cost more than the rest of the drawing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        if (ownPixelFormat(SDL_GetWindowSurface(window))) {
+        // Our own presenter first: asking for the window's surface makes SDL
+        // allocate a framebuffer that would then go unused.
+        std::unique_ptr<X11Presenter> presenter;
+        if (driver == "x11") {
+            std::string whyNot;
+            presenter = X11Presenter::open(window, whyNot);
+            if (presenter) NV_LOG_DEBUG("frames go to the X server through shared memory of our own");
+            else NV_LOG_INFO("frames are shown through SDL's window surface: %s", whyNot.c_str());
+        }
+        if (presenter || ownPixelFormat(SDL_GetWindowSurface(window))) {
             // Our rasteriser draws the surface and shows the rectangles it
             // drew; SDL's renderer is only asked to present, so that each shown
             // frame passes through SDL_RenderPresent as on every other path
@@ -598,7 +607,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::string& error, const WindowOpt
             SDL_Surface* marker = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
             renderer = marker ? SDL_CreateSoftwareRenderer(marker) : nullptr;
             if (renderer) {
-                std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, marker));
+                std::unique_ptr<SdlWindow> made(new SdlWindow(window, renderer, marker, std::move(presenter)));
                 made->configure(options, fullscreen);
                 announce(window, true, why);
                 return made;
@@ -674,26 +683,36 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software)
     }
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface)
-    : window_(window), sdlRenderer_(marker), markerSurface_(markerSurface), software_(true) {
-    // Drawn by our own rasteriser straight into the window's surface, which
-    // keeps its pixels between frames.
-    SDL_Window* w = window;
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface,
+                     std::unique_ptr<X11Presenter> presenter)
+    : window_(window), sdlRenderer_(marker), markerSurface_(markerSurface), presenter_(std::move(presenter)),
+      software_(true) {
+    // Drawn by our own rasteriser straight into pixels the window shows, which
+    // keep what they hold between frames.
     renderer_ = std::make_unique<SoftwareRenderer>(
-        [w] {
-            SDL_Surface* s = SDL_GetWindowSurface(w);
-            if (!ownPixelFormat(s)) return PixelTarget{};
-            return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-        },
+        [this] { return pixelTarget(); },
         [this](const std::vector<PixelRect>& drawn, bool whole) { show(drawn, whole); });
     images_ = std::make_unique<SdlPictureLoader>();
+}
+
+PixelTarget SdlWindow::pixelTarget() {
+    if (presenter_) {
+        // A new image holds none of the last frame's pixels.
+        if (presenter_->sizeChanged()) redraw_ = true;
+        return presenter_->target();
+    }
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!ownPixelFormat(s)) return PixelTarget{};
+    return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
 
 void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
     if (!whole && drawn.empty()) return;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     int rc = 0;
-    if (whole) {
+    if (presenter_) {
+        presenter_->present(drawn, whole);
+    } else if (whole) {
         rc = SDL_UpdateWindowSurface(window_);
     } else {
         // Only the rectangles drawn go to the screen: the X server copies a
@@ -713,10 +732,22 @@ void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
                        static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// SDL reads the connection several times over on every look, found
+// something or not; one poll of it tells the same when nothing came. SDL still
+// looks now and then: it turns signals into SDL_QUIT and follows the focus there.
+bool SdlWindow::eventsWaiting(double sinceLastLook) const {
+    constexpr double kMostUnread = 0.1;
+    if (sinceLastLook >= kMostUnread || presenter_->connectionReadable() || presenter_->xlibQueued()) return true;
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 SdlWindow::~SdlWindow() {
     if (touchDown_) SDL_CaptureMouse(SDL_FALSE);
     images_.reset();
     renderer_.reset();
+    // Its image is on the window's display connection, which goes with the window.
+    presenter_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     if (markerSurface_) SDL_FreeSurface(markerSurface_);
     SDL_DestroyWindow(window_);
@@ -850,13 +881,16 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     Uint64 last = SDL_GetPerformanceCounter();
     int slept = 0;        // quiet ticks slept through, run on waking
     bool pumped = false;  // the last wait read the window system's events and found none
+    Uint64 lastPump = last;  // when SDL last read the window system
     while (!director.hasEnded()) {
         // A wait that timed out has just asked the window system; asking again
         // at once costs a round of system calls for nothing.
         if (pumped) {
             while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e, director);
-        } else {
+            lastPump = SDL_GetPerformanceCounter();
+        } else if (!presenter_ || eventsWaiting(seconds(SDL_GetPerformanceCounter() - lastPump))) {
             while (SDL_PollEvent(&e)) handleEvent(e, director);
+            lastPump = SDL_GetPerformanceCounter();
         }
         pumped = false;
         if (director.hasEnded()) break;
@@ -886,6 +920,9 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         slept = 0;
         for (int i = 0; i < due && !director.hasEnded(); ++i) director.tick();
         if (director.hasEnded()) break;
+        // SDL learns a new size while reading events; our image follows it
+        // at the next frame, which must then be drawn whole.
+        if (presenter_ && presenter_->sizeChanged()) redraw_ = true;
         if (redraw_) {
             redraw_ = false;
             director.redrawAll();

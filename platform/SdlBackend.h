@@ -16,6 +16,7 @@
 #include "platform/SoftwareRenderer.h"
 #include "platform/Texture.h"
 #include "platform/WindowPresence.h"
+#include "platform/X11Presenter.h"
 
 #include <SDL.h>
 
@@ -154,9 +155,14 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool software);
-    // Our own rasteriser on the window's surface; `marker` presents nothing.
-    SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface);
+    // Our own rasteriser on the window's surface, or on the presenter's image
+    // when there is one; `marker` presents nothing.
+    SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* markerSurface,
+              std::unique_ptr<X11Presenter> presenter);
+    PixelTarget pixelTarget();
     void show(const std::vector<PixelRect>& drawn, bool whole);
+    // With our presenter: whether SDL must read the window system now.
+    bool eventsWaiting(double sinceLastLook) const;
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setPresence(WindowPresence::Change change, Director& director);
@@ -171,6 +177,7 @@ private:
     SDL_Renderer* sdlRenderer_;
     SDL_Surface* markerSurface_ = nullptr;
     std::vector<SDL_Rect> shownRects_;
+    std::unique_ptr<X11Presenter> presenter_;  // made before the renderer, which draws into it
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ImageLoader> images_;
     bool software_ = false;
