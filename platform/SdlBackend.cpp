@@ -735,9 +735,11 @@ void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
 // SDL reads the connection several times over on every look, found
 // something or not; one poll of it tells the same when nothing came. SDL still
 // looks now and then: it turns signals into SDL_QUIT and follows the focus there.
-bool SdlWindow::eventsWaiting(double sinceLastLook) const {
+bool SdlWindow::eventsWaiting(double sinceLastLook, bool connectionQuiet) const {
     constexpr double kMostUnread = 0.1;
-    if (sinceLastLook >= kMostUnread || presenter_->connectionReadable() || presenter_->xlibQueued()) return true;
+    if (sinceLastLook >= kMostUnread || (!connectionQuiet && presenter_->connectionReadable()) ||
+        presenter_->xlibQueued())
+        return true;
     SDL_Event e;
     return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
@@ -881,6 +883,7 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
     Uint64 last = SDL_GetPerformanceCounter();
     int slept = 0;        // quiet ticks slept through, run on waking
     bool pumped = false;  // the last wait read the window system's events and found none
+    bool connectionQuiet = false;  // the last sleep waited on our presenter's connection, and nothing came
     Uint64 lastPump = last;  // when SDL last read the window system
     while (!director.hasEnded()) {
         // A wait that timed out has just asked the window system; asking again
@@ -888,11 +891,12 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
         if (pumped) {
             while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(e, director);
             lastPump = SDL_GetPerformanceCounter();
-        } else if (!presenter_ || eventsWaiting(seconds(SDL_GetPerformanceCounter() - lastPump))) {
+        } else if (!presenter_ || eventsWaiting(seconds(SDL_GetPerformanceCounter() - lastPump), connectionQuiet)) {
             while (SDL_PollEvent(&e)) handleEvent(e, director);
             lastPump = SDL_GetPerformanceCounter();
         }
         pumped = false;
+        connectionQuiet = false;
         if (director.hasEnded()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -963,7 +967,15 @@ void SdlWindow::run(Director& director, const std::function<void()>& afterFirstF
             // Input that comes meanwhile waits for the next tick all the same:
             // a plain sleep, and one look at the events after it, cost less
             // than waiting on the window system, which asks it three times.
-            SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (presenter_) {
+                // Asleep on the connection itself: one system call sleeps and
+                // looks, so the look at the top of the loop is spared when
+                // nothing came, and input that comes wakes it at once.
+                connectionQuiet = !presenter_->connectionReadable(ms);
+            } else {
+                SDL_Delay(static_cast<Uint32>(ms));
+            }
         } else if (wait > 0.0005) {
             const int ms = static_cast<int>(std::ceil(wait * 1000));
             if (SDL_WaitEventTimeout(&e, ms)) {

@@ -162,7 +162,8 @@ private:
     PixelTarget pixelTarget();
     void show(const std::vector<PixelRect>& drawn, bool whole);
     // With our presenter: whether SDL must read the window system now.
-    bool eventsWaiting(double sinceLastLook) const;
+    // `connectionQuiet`: a wait on the connection has just found nothing.
+    bool eventsWaiting(double sinceLastLook, bool connectionQuiet) const;
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setPresence(WindowPresence::Change change, Director& director);

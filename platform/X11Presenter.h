@@ -59,9 +59,10 @@ public:
     // The window's pixel size is no longer the image's.
     bool sizeChanged() const;
     void present(const std::vector<PixelRect>& drawn, bool whole);
-    // Whether anything waits to be read, on the connection or in Xlib's queue
-    // (SDL's own queue is the caller's to look at).
-    bool connectionReadable() const;
+    // Whether anything waits to be read, on the connection (waiting up to
+    // `waitMs` for it) or in Xlib's queue (SDL's own queue is the caller's to
+    // look at).
+    bool connectionReadable(int waitMs = 0) const;
     bool xlibQueued() const;
 
 private:
