@@ -696,11 +696,9 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* marker, SDL_Surface* mark
 }
 
 PixelTarget SdlWindow::pixelTarget() {
-    if (presenter_) {
-        // A new image holds none of the last frame's pixels.
-        if (presenter_->sizeChanged()) redraw_ = true;
-        return presenter_->target();
-    }
+    // A new image holds none of the last frame's pixels: the loop has the
+    // frame that makes it drawn whole, before it is drawn.
+    if (presenter_) return presenter_->target();
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!ownPixelFormat(s)) return PixelTarget{};
     return PixelTarget{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};

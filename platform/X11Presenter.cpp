@@ -302,12 +302,8 @@ void X11Presenter::present(const std::vector<PixelRect>& drawn, bool whole) {
     s.flush(s.display);
 }
 
+// An interrupted poll counts as readable: SDL then looks for itself.
 bool X11Presenter::connectionReadable(int waitMs) const {
-    if (s_->fd < 0) {
-        // Nothing to look at: the wait is a plain sleep, and SDL must look itself.
-        if (waitMs > 0) poll(nullptr, 0, waitMs);
-        return true;
-    }
     pollfd p{s_->fd, POLLIN, 0};
     return poll(&p, 1, waitMs) != 0;
 }
