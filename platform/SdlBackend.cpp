@@ -733,7 +733,7 @@ void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
 // SDL reads the connection several times over on every look, found
 // something or not; one poll of it tells the same when nothing came. SDL still
 // looks now and then: it turns signals into SDL_QUIT and follows the focus there.
-bool SdlWindow::eventsWaiting(double sinceLastLook, bool connectionQuiet) const {
+bool SdlWindow::eventsWaiting(double sinceLastLook, bool connectionQuiet) {
     constexpr double kMostUnread = 0.1;
     if (sinceLastLook >= kMostUnread || (!connectionQuiet && presenter_->connectionReadable()) ||
         presenter_->xlibQueued())
