@@ -119,7 +119,6 @@ struct X11Presenter::State {
     void* x11 = nullptr;
     void* xcb = nullptr;
     decltype(&XGetWindowAttributes) windowAttributes = nullptr;
-    decltype(&XEventsQueued) eventsQueued = nullptr;
     decltype(&XConnectionNumber) connectionNumber = nullptr;
     decltype(&XDisplayString) displayString = nullptr;
     decltype(&xcb_connect) connect = nullptr;
@@ -162,7 +161,6 @@ struct X11Presenter::State {
             if (!fn && !missing) missing = name;
         };
         find(x11, "XGetWindowAttributes", windowAttributes);
-        find(x11, "XEventsQueued", eventsQueued);
         find(x11, "XConnectionNumber", connectionNumber);
         find(x11, "XDisplayString", displayString);
         find(xcb, "xcb_connect", connect);
@@ -452,6 +450,8 @@ bool X11Presenter::connectionReadable(int waitMs) {
     return p[0].revents != 0;
 }
 
-bool X11Presenter::xlibQueued() const { return s_->eventsQueued(s_->display, QueuedAlready) != 0; }
+// What XEventsQueued answers for QueuedAlready, without its lock and its
+// call: SDL uses its display on this thread only.
+bool X11Presenter::xlibQueued() const { return QLength(s_->display) != 0; }
 
 }  // namespace engine
