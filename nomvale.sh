@@ -15,7 +15,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config libcli11-dev
 # The tests and the benchmarks (the game builds without them), and what checks
 # the installed menu entry and AppStream metadata.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  desktop-file-utils appstream)
+  desktop-file-utils appstream xvfb)
 
 # The web page: emscripten, a header-only picture and sound decoder, and
 # pngquant to compress the pictures; Node.js packs and serves it. Its tests

@@ -732,9 +732,10 @@ void SdlWindow::show(const std::vector<PixelRect>& drawn, bool whole) {
 
 // SDL reads the connection several times over on every look, found
 // something or not; one poll of it tells the same when nothing came. SDL still
-// looks now and then: it turns signals into SDL_QUIT and follows the focus there.
-bool SdlWindow::eventsWaiting(double sinceLastLook, bool connectionQuiet) const {
-    constexpr double kMostUnread = 0.1;
+// looks four times a second: it turns signals into SDL_QUIT there, and applies
+// a change of focus that it holds back for a moment.
+bool SdlWindow::eventsWaiting(double sinceLastLook, bool connectionQuiet) {
+    constexpr double kMostUnread = 0.25;
     if (sinceLastLook >= kMostUnread || (!connectionQuiet && presenter_->connectionReadable()) ||
         presenter_->xlibQueued())
         return true;

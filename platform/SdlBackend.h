@@ -163,7 +163,7 @@ private:
     void show(const std::vector<PixelRect>& drawn, bool whole);
     // With our presenter: whether SDL must read the window system now.
     // `connectionQuiet`: a wait on the connection has just found nothing.
-    bool eventsWaiting(double sinceLastLook, bool connectionQuiet) const;
+    bool eventsWaiting(double sinceLastLook, bool connectionQuiet);
     void handleEvent(const SDL_Event& e, Director& director);
     void handleWindowEvent(const SDL_WindowEvent& e, Director& director);
     void setPresence(WindowPresence::Change change, Director& director);
