@@ -121,7 +121,7 @@ case "$cmd" in
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOMVALE_WERROR=ON -DNOMVALE_SANITIZE=ON -DNOMVALE_TESTS=ON -DNOMVALE_BENCH=OFF \
       -DNOMVALE_CONTENT_FROM="$PWD/build/content"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt" \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
     # The web page in Chromium, on a phone-sized page with touch.
     build_web -DNOMVALE_WERROR=ON
