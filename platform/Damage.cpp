@@ -180,18 +180,23 @@ void DamageTracker::visit(Node* node, const Affine& parentWorld, uint8_t parentO
     } else {
         // Only the children marked since the last collection can have changed;
         // they are visited in drawing order, as a walk of the whole list would.
-        std::vector<size_t> at;
+        const size_t first = places_.size();
         for (Node* child : changed_) {
             const auto it = std::find(children.begin(), children.end(), child);
-            if (it != children.end()) at.push_back(static_cast<size_t>(it - children.begin()));
+            if (it != children.end()) places_.push_back(static_cast<size_t>(it - children.begin()));
         }
-        std::sort(at.begin(), at.end());
-        at.erase(std::unique(at.begin(), at.end()), at.end());
-        for (size_t i : at) {
+        const auto from = places_.begin() + static_cast<std::ptrdiff_t>(first);
+        std::sort(from, places_.end());
+        places_.erase(std::unique(from, places_.end()), places_.end());
+        // Read by index: the visits below add their own part after this one.
+        const size_t last = places_.size();
+        for (size_t k = first; k < last; ++k) {
+            const size_t i = places_[k];
             Node* child = children[i];
             visit(child, world, forChildren, false);
             node->childBounds_[i] = child->treeHasDrawn_ ? child->treeDrawn_ : kNowhere;
         }
+        places_.resize(first);
     }
     if (node->drawsOtherNodes() && node->parent_) node->markAncestors();
     Rect all = node->hasDrawn_ ? node->drawn_ : Rect{};

@@ -59,6 +59,9 @@ private:
     bool full_ = true;
     std::vector<Rect> rects_;
     std::vector<Node*> changed_;  // the changed children of the node being visited
+    // Where they stand among its children, for each node being visited, one
+    // part above the next: kept between frames, so a frame allocates nothing.
+    std::vector<size_t> places_;
 };
 
 }  // namespace engine
