@@ -747,7 +747,7 @@ SdlWindow::~SdlWindow() {
     if (touchDown_) SDL_CaptureMouse(SDL_FALSE);
     images_.reset();
     renderer_.reset();
-    // Its image is on the window's display connection, which goes with the window.
+    // Its connection draws into the window: closed while the window is still there.
     presenter_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     if (markerSurface_) SDL_FreeSurface(markerSurface_);

@@ -406,7 +406,10 @@ bool X11Presenter::send(const uint8_t* data, size_t n) {
             pollfd p{fd, POLLOUT | POLLIN, 0};
             if (poll(&p, 1, -1) < 0 && errno != EINTR) return false;
             if (p.revents & POLLIN) readAnswers();
-            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+                errno = EPIPE;  // for the log: the poll itself succeeded
+                return false;
+            }
             continue;
         }
         return false;
@@ -431,13 +434,11 @@ void X11Presenter::readAnswers() {
         break;
     }
     // A refused frame means something is wrong with the image or the window:
-    // said once, and counted from then on.
-    if (answers_.errors > errorsLogged_) {
-        if (errorsLogged_ == 0) {
-            NV_LOG_WARN("the X server refused a frame (error %d, request %d.%d)", answers_.firstCode,
-                        answers_.firstMajor, answers_.firstMinor);
-        }
-        errorsLogged_ = answers_.errors;
+    // said once, not once a frame.
+    if (answers_.errors > 0 && !errorLogged_) {
+        errorLogged_ = true;
+        NV_LOG_WARN("the X server refused a frame (error %d, request %d.%d)", answers_.firstCode,
+                    answers_.firstMajor, answers_.firstMinor);
     }
 }
 

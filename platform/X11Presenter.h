@@ -105,7 +105,7 @@ private:
     std::vector<PixelRect> puts_;
     std::vector<uint8_t> requests_;
     X11Answers answers_;
-    long errorsLogged_ = 0;
+    bool errorLogged_ = false;
 };
 
 }  // namespace engine
