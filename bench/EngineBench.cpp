@@ -1,5 +1,5 @@
 // One frame (update and draw) of a scene of 500 sprites with running actions,
-// and frames of the game's screens drawn by the software renderer.
+// frames of the game's screens drawn by the software renderer, and a faded picture.
 #include "board/Play.h"
 #include "frontend/AppDelegate.h"
 #include "frontend/LevelEntry.h"
@@ -11,6 +11,8 @@
 #include "platform/Sprite.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -158,3 +160,42 @@ static void BM_SoftwareFrameOfTheTitleView(benchmark::State& state) { homeFrames
 static void BM_SoftwareFrameOfTheAreaMap(benchmark::State& state) { homeFrames(state, true); }
 BENCHMARK(BM_SoftwareFrameOfTheTitleView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFrameOfTheAreaMap)->Unit(benchmark::kMicrosecond);
+
+// A picture at half opacity, every texel's alpha different, over a kept
+// frame: the blend of a fading pop-up or badge.
+static void BM_FadedPicture(benchmark::State& state) {
+    std::vector<uint32_t> pixels(708 * 1260);
+    SoftwareRenderer r([&] { return PixelTarget{pixels.data(), 708, 1260, 708}; }, {});
+    SoftwarePicture pic;
+    pic.width = 300;
+    pic.height = 200;
+    for (int i = 0; i < 300 * 200; ++i) pic.texels.push_back(static_cast<uint32_t>(i * 2654435761u));
+    preparePicture(pic);
+    struct Handed final : public ImageLoader {
+        SoftwarePicture* p = nullptr;
+        bool load(const std::string&, Image& out) override {
+            out = {p->width, p->height, p};
+            return true;
+        }
+        void unload(void*) override {}
+    } h;
+    h.p = &pic;
+    TextureCache cache(h, "");
+    Texture* t = cache.get("p");
+    const Color4B c{255, 255, 255, 128};
+    Vertex v[4] = {{100, 100, 0, 1, c}, {400, 100, 1, 1, c}, {100, 300, 0, 0, c}, {400, 300, 1, 0, c}};
+    r.beginFrame();
+    r.endFrame();
+    for (auto _ : state) {
+        r.beginKeptFrame();
+        r.clipTo(Rect(100, 100, 300, 200));
+        r.drawQuads(t, v, 1, Blend::Alpha);
+        r.endFrame();
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    // Over the black of the first frame, the picture shows wherever it was drawn.
+    const auto shown = std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
+    if (shown < 290 * 190) state.SkipWithError("the faded picture was not drawn over its area");
+    state.counters["pixels"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_FadedPicture)->Unit(benchmark::kMicrosecond);

@@ -140,6 +140,25 @@ inline void over4(uint32_t* dst, __m128i s) {
     hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
     _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
 }
+
+// All four channels of four texels times f / 255 (f in every 16-bit lane),
+// rounded as scale() rounds.
+inline __m128i scale4(__m128i s, __m128i f) {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), f), bias);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), f), bias);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Four texels added to four pixels, each colour channel held at full, the
+// pixels' alpha kept (the texels' is taken out first): add() four at a time.
+inline void add4(uint32_t* dst, __m128i s) {
+    __m128i* out = reinterpret_cast<__m128i*>(dst);
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), _mm_and_si128(s, colours)));
+}
 #endif
 
 inline void over1(uint32_t& d, uint32_t s) {
@@ -179,6 +198,34 @@ void overRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end
 #endif
     (void)end;
     for (; i < n; ++i) over1(dst[i], src[cols[i]]);
+}
+
+// A row of premultiplied texels `src[cols[i]]` at opacity f / 255, blended
+// over (or, `added`, added to) `dst[i]`, i < n; the row ends at `src[end]`.
+template <Steps S, bool Added>
+void fadedRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end, uint32_t f) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = scale4(load4<S>(src, cols + i, end), f16);
+        if (Added) add4(dst + i, t);
+        else over4(dst + i, t);
+    }
+#endif
+    (void)end;
+    for (; i < n; ++i) {
+        const uint32_t t = scale(src[cols[i]], f);
+        if (Added) dst[i] = add(dst[i], t);
+        else if (t >> 24) dst[i] = over(dst[i], t);
+    }
+}
+
+template <bool Added>
+void fadedRow(Steps steps, uint32_t* dst, const uint32_t* src, const int* cols, int n, int end, uint32_t f) {
+    if (steps == Steps::Rising) fadedRow<Steps::Rising, Added>(dst, src, cols, n, end, f);
+    else if (steps == Steps::Falling) fadedRow<Steps::Falling, Added>(dst, src, cols, n, end, f);
+    else fadedRow<Steps::EveryOther, Added>(dst, src, cols, n, end, f);
 }
 
 // The pixels whose centres lie in [a, b).
@@ -587,10 +634,11 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
         uint32_t* dst = row + i0;
         const int* col = cols + i0;
         const int m = i1 - i0;
-        if (blend == Blend::Additive) {
+        if (blend == Blend::Additive && plain) {
+            fadedRow<true>(steps, dst, src, col, m, tw, c.a);
+        } else if (blend == Blend::Additive) {
             for (int i = 0; i < m; ++i) {
-                uint32_t t = src[col[i]];
-                t = plain ? scale(t, c.a) : tint(t, c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
+                const uint32_t t = tint(src[col[i]], c.a, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255);
                 dst[i] = add(dst[i], t);
             }
         } else if (!runs_.empty() && copies) {
@@ -621,10 +669,7 @@ void SoftwareRenderer::drawQuad(const SoftwarePicture* picture, const Placed& p,
             else if (steps == Steps::Falling) overRow<Steps::Falling>(dst, src, col, m, tw);
             else overRow<Steps::EveryOther>(dst, src, col, m, tw);
         } else if (plain) {
-            for (int i = 0; i < m; ++i) {
-                const uint32_t t = scale(src[col[i]], c.a);
-                if (t >> 24) dst[i] = over(dst[i], t);
-            }
+            fadedRow<false>(steps, dst, src, col, m, tw, c.a);
         } else {
             const uint32_t fr = c.r * c.a / 255, fg = c.g * c.a / 255, fb = c.b * c.a / 255;
             for (int i = 0; i < m; ++i) {
