@@ -1,5 +1,6 @@
 // One frame (update and draw) of a scene of 500 sprites with running actions,
-// frames of the game's screens drawn by the software renderer, and a faded picture.
+// frames of the game's screens drawn by the software renderer (the home
+// screen's also after a frame's sleep, as in the window), and a faded picture.
 #include "board/Play.h"
 #include "frontend/AppDelegate.h"
 #include "frontend/LevelEntry.h"
@@ -13,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 
@@ -127,7 +130,12 @@ BENCHMARK(BM_SoftwareFrameOfLevel155)->Unit(benchmark::kMillisecond);
 // Frames of the home screen at rest, drawing only what its forever animations
 // changed: the title view (the bouncing title, the blinking eyes) or the area
 // map (the bouncing letters, the bobbing arrow).
-static void homeFrames(benchmark::State& state, bool map) {
+//
+// Back to back, a frame finds the last one's code and data in the caches. The
+// window sleeps a frame's time between frames, and a frame after such a sleep
+// can cost several times as much, in every part of it alike (the tick, the
+// damage, the drawing): `asleep` measures those, as the window pays them.
+static void homeFrames(benchmark::State& state, bool map, bool asleep) {
     SoftwareScreen screen;
     Director& d = screen.director();
     AppDelegate app;
@@ -142,6 +150,11 @@ static void homeFrames(benchmark::State& state, bool map) {
     long drawn = 0, frames = 0;
     double pixels = 0;
     for (auto _ : state) {
+        if (asleep) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            state.ResumeTiming();
+        }
         d.tick();
         if (d.render()) {
             ++drawn;
@@ -156,10 +169,15 @@ static void homeFrames(benchmark::State& state, bool map) {
     state.counters["drawn_frames"] = benchmark::Counter(static_cast<double>(drawn) / static_cast<double>(frames));
     state.counters["pixels_per_drawn_frame"] = pixels / static_cast<double>(drawn);
 }
-static void BM_SoftwareFrameOfTheTitleView(benchmark::State& state) { homeFrames(state, false); }
-static void BM_SoftwareFrameOfTheAreaMap(benchmark::State& state) { homeFrames(state, true); }
+static void BM_SoftwareFrameOfTheTitleView(benchmark::State& state) { homeFrames(state, false, false); }
+static void BM_SoftwareFrameOfTheAreaMap(benchmark::State& state) { homeFrames(state, true, false); }
 BENCHMARK(BM_SoftwareFrameOfTheTitleView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareFrameOfTheAreaMap)->Unit(benchmark::kMicrosecond);
+// 360 frames: one whole round of the title's bounce and of the letters'.
+static void BM_SoftwareFrameOfTheTitleViewAfterASleep(benchmark::State& state) { homeFrames(state, false, true); }
+static void BM_SoftwareFrameOfTheAreaMapAfterASleep(benchmark::State& state) { homeFrames(state, true, true); }
+BENCHMARK(BM_SoftwareFrameOfTheTitleViewAfterASleep)->Unit(benchmark::kMicrosecond)->Iterations(360);
+BENCHMARK(BM_SoftwareFrameOfTheAreaMapAfterASleep)->Unit(benchmark::kMicrosecond)->Iterations(360);
 
 // A picture at half opacity, every texel's alpha different, over a kept
 // frame: the blend of a fading pop-up or badge.
