@@ -133,8 +133,8 @@ BENCHMARK(BM_SoftwareFrameOfLevel155)->Unit(benchmark::kMillisecond);
 //
 // Back to back, a frame finds the last one's code and data in the caches. The
 // window sleeps a frame's time between frames, and a frame after such a sleep
-// can cost several times as much, in every part of it alike (the tick, the
-// damage, the drawing): `asleep` measures those, as the window pays them.
+// can cost several times as much in every part of it (the tick, the damage,
+// the drawing): `asleep` measures those, as the window pays them.
 static void homeFrames(benchmark::State& state, bool map, bool asleep) {
     SoftwareScreen screen;
     Director& d = screen.director();
