@@ -118,6 +118,17 @@ void copyRow(uint32_t* dst, const uint32_t* src, const int* cols, int n, int end
 }
 
 #if defined(__SSE2__)
+// Each channel of four pixels times its 16-bit factor / 255, rounded as
+// scale() rounds: `lo` holds the factors of the first two pixels, `hi` of the last two.
+inline __m128i times255(__m128i p, __m128i lo, __m128i hi) {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
+    __m128i a = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), lo), bias);
+    __m128i b = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), hi), bias);
+    a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
+    b = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_epi16(b, 8)), 8);
+    return _mm_packus_epi16(a, b);
+}
+
 // Four premultiplied texels over four pixels; all transparent or all opaque
 // skip the arithmetic.
 inline void over4(uint32_t* dst, __m128i s) {
@@ -132,25 +143,13 @@ inline void over4(uint32_t* dst, __m128i s) {
     // 255 - alpha in both 16-bit halves of each pixel's lanes.
     __m128i ia = _mm_sub_epi32(full, alpha);
     ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
-    const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
-    const __m128i d = _mm_loadu_si128(out), bias = _mm_set1_epi16(128);
-    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iaLo), bias);
-    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iaHi), bias);
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-    _mm_storeu_si128(out, _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    const __m128i under = times255(_mm_loadu_si128(out), _mm_unpacklo_epi32(ia, ia), _mm_unpackhi_epi32(ia, ia));
+    _mm_storeu_si128(out, _mm_add_epi8(under, s));
 }
 
 // All four channels of four texels times f / 255 (f in every 16-bit lane),
 // rounded as scale() rounds.
-inline __m128i scale4(__m128i s, __m128i f) {
-    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
-    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), f), bias);
-    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), f), bias);
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-    return _mm_packus_epi16(lo, hi);
-}
+inline __m128i scale4(__m128i s, __m128i f) { return times255(s, f, f); }
 
 // Four texels added to four pixels, each colour channel held at full, the
 // pixels' alpha kept (the texels' is taken out first): add() four at a time.
