@@ -226,9 +226,9 @@ void DamageTracker::restack(Node* node) {
     if (node->treeHasDrawn_) erase(node);
 }
 
-std::vector<Rect> DamageTracker::merge(const std::vector<Rect>& rects, const Rect& screen, float margin,
-                                       std::size_t maxRects) {
-    std::vector<Rect> out;
+void DamageTracker::merge(const std::vector<Rect>& rects, const Rect& screen, float margin, std::size_t maxRects,
+                          std::vector<Rect>& out) {
+    out.clear();
     for (const Rect& r : rects) {
         const Rect grown{std::floor(r.origin.x - margin), std::floor(r.origin.y - margin),
                          std::ceil(r.size.width + 2 * margin) + 1, std::ceil(r.size.height + 2 * margin) + 1};
@@ -239,7 +239,8 @@ std::vector<Rect> DamageTracker::merge(const std::vector<Rect>& rects, const Rec
     if (out.size() > 48) {
         Rect all;
         for (const Rect& r : out) all = all.united(r);
-        return {all};
+        out.assign(1, all);
+        return;
     }
     // Join any two whose union costs little more than the two apart; then,
     // while there are too many, the pair whose union adds the least.
@@ -266,7 +267,6 @@ std::vector<Rect> DamageTracker::merge(const std::vector<Rect>& rects, const Rec
             joined = true;
         }
     }
-    return out;
 }
 
 }  // namespace engine

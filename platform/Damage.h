@@ -42,10 +42,11 @@ public:
     }
 
     // Few rectangles covering `rects`, each grown by `margin` and clipped to
-    // `screen`: near or overlapping ones are joined, and at most `maxRects`
-    // are left, so that a redraw visits the tree only a few times.
-    static std::vector<Rect> merge(const std::vector<Rect>& rects, const Rect& screen, float margin,
-                                   std::size_t maxRects);
+    // `screen`, into `out`: near or overlapping ones are joined, and at most
+    // `maxRects` are left, so that a redraw visits the tree only a few times.
+    // `out` is the caller's, kept from frame to frame so that none allocates.
+    static void merge(const std::vector<Rect>& rects, const Rect& screen, float margin, std::size_t maxRects,
+                      std::vector<Rect>& out);
 
 private:
     void visit(Node* node, const Affine& parentWorld, uint8_t parentOpacity, bool forced);

@@ -237,9 +237,8 @@ bool Director::render() {
     lastDamage_ = damage_.rects();
     if (!damage_.any()) return false;
     const Rect screen{0, 0, kDesignWidth, kDesignHeight};
-    const std::vector<Rect> areas = lastFull_ || !r.keepsFrame()
-                                        ? std::vector<Rect>{}
-                                        : DamageTracker::merge(lastDamage_, screen, r.damageMargin(), 6);
+    areas_.clear();
+    if (!lastFull_ && r.keepsFrame()) DamageTracker::merge(lastDamage_, screen, r.damageMargin(), 6, areas_);
     damage_.clear();
     if (lastFull_ || !r.keepsFrame()) {
         r.beginFrame();
@@ -248,9 +247,9 @@ bool Director::render() {
         return true;
     }
     // Off-screen changes (a letter bouncing far up the map) need no drawing at all.
-    if (areas.empty()) return false;
+    if (areas_.empty()) return false;
     r.beginKeptFrame();
-    for (const Rect& area : areas) {
+    for (const Rect& area : areas_) {
         r.clipTo(area);
         // Pixels the clip takes in only in part are drawn again too: so must be what covers them.
         const Rect reach = r.clipReach(area);

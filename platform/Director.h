@@ -174,6 +174,7 @@ private:
     EventLog events_;
     DamageTracker damage_;
     std::vector<Rect> lastDamage_;
+    std::vector<Rect> areas_;  // where the frame being drawn is drawn again
     bool lastFull_ = false;
     bool drawEveryFrame_ = false;
     long rendersSinceSweep_ = 0;

@@ -256,7 +256,9 @@ TEST(DamageMerge, JoinsNearRectanglesKeepsFarOnesApartAndClipsToTheScreen) {
         if (std::string(c.what) == "too many") {
             for (int i = 0; i < 20; ++i) in.push_back(Rect(static_cast<float>(i % 5) * 150, static_cast<float>(i / 5) * 300, 20, 20));
         }
-        const std::vector<Rect> out = DamageTracker::merge(in, screen, 2, 6);
+        // Whatever the list held before is replaced.
+        std::vector<Rect> out(3, Rect(1, 1, 700, 1200));
+        DamageTracker::merge(in, screen, 2, 6, out);
         EXPECT_GE(out.size(), c.fewest);
         EXPECT_LE(out.size(), c.most);
         for (const Rect& o : out) {
