@@ -236,9 +236,6 @@ bool Director::render() {
     lastFull_ = damage_.full();
     lastDamage_ = damage_.rects();
     if (!damage_.any()) return false;
-    const Rect screen{0, 0, kDesignWidth, kDesignHeight};
-    areas_.clear();
-    if (!lastFull_ && r.keepsFrame()) DamageTracker::merge(lastDamage_, screen, r.damageMargin(), 6, areas_);
     damage_.clear();
     if (lastFull_ || !r.keepsFrame()) {
         r.beginFrame();
@@ -246,6 +243,8 @@ bool Director::render() {
         r.endFrame();
         return true;
     }
+    const Rect screen{0, 0, kDesignWidth, kDesignHeight};
+    DamageTracker::merge(lastDamage_, screen, r.damageMargin(), 6, areas_);
     // Off-screen changes (a letter bouncing far up the map) need no drawing at all.
     if (areas_.empty()) return false;
     r.beginKeptFrame();
