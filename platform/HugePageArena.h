@@ -19,7 +19,7 @@ class HugePageArena {
 public:
     // `reserve` bytes of address space; none at all where the system has no
     // such pages to give (allocate then always says no).
-    explicit HugePageArena(std::size_t reserve = std::size_t{1} << 30);
+    explicit HugePageArena(std::size_t reserve = std::size_t{256} << 20);
     ~HugePageArena();
     HugePageArena(const HugePageArena&) = delete;
     HugePageArena& operator=(const HugePageArena&) = delete;
