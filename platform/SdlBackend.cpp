@@ -27,7 +27,7 @@ namespace {
 struct DecodedPicture {
     int width = 0, height = 0;
     bool hasAlpha = false;  // the file can hold alpha below full (PNG)
-    std::vector<uint32_t> pixels;
+    Texels pixels;
 };
 
 constexpr int kLargestSide = 16384;
@@ -347,6 +347,7 @@ bool SdlPictureLoader::load(const std::string& path, Image& out) { return Header
 void* SdlPictureLoader::decode(const std::string& path) {
     const Uint64 start = SDL_GetPerformanceCounter();
     DecodedPicture decoded;
+    decoded.pixels = Texels(ArenaAllocator<uint32_t>(&arena_));
     std::string why;
     if (!decodePictureFile(path, decoded, why)) {
         NV_LOG_DEBUG("cannot decode %s: %s", path.c_str(), why.c_str());

@@ -119,6 +119,7 @@ public:
     int loadedCount() const { return static_cast<int>(live_.size()); }
 
 private:
+    HugePageArena arena_;  // the pictures' texels; they all go before it does
     std::unordered_set<SoftwarePicture*> live_;
 };
 

@@ -8,6 +8,7 @@
 // whole redraw would: no seams where damaged areas meet.
 #pragma once
 #include "platform/DesignFit.h"
+#include "platform/HugePageArena.h"
 #include "platform/Renderer.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@
 namespace engine {
 
 // A picture ready for drawing: premultiplied 0xAARRGGBB texels, rows top first.
+// A picture's texels: a big picture's in big pages where there are any.
+using Texels = std::vector<uint32_t, ArenaAllocator<uint32_t>>;
+
 struct SoftwarePicture {
     int width = 0, height = 0;
     bool opaque = false;  // every texel has full alpha
@@ -33,7 +37,7 @@ struct SoftwarePicture {
         int first = 0, end = 0;
     };
     std::vector<Span> opaqueRun;
-    std::vector<uint32_t> texels;
+    Texels texels;
 };
 
 // Premultiplies straight-alpha texels in place and fills in `opaque`, the

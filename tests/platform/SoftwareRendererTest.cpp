@@ -414,9 +414,9 @@ TEST(SoftwarePictures, ArePremultipliedWithTheirContentBoxFound) {
         SoftwarePicture p;
         p.width = c.w;
         p.height = c.h;
-        p.texels = c.texels;
+        p.texels.assign(c.texels.begin(), c.texels.end());
         preparePicture(p);
-        EXPECT_EQ(p.texels, c.prepared);
+        EXPECT_EQ(std::vector<uint32_t>(p.texels.begin(), p.texels.end()), c.prepared);
         EXPECT_EQ(p.opaque, c.opaque);
         EXPECT_EQ(std::vector<int>({p.contentX, p.contentY, p.contentW, p.contentH}),
                   std::vector<int>({c.x, c.y, c.cw, c.ch}));
@@ -614,7 +614,7 @@ TEST(SoftwareRendererQuads, ScaledDownPicturesTakeTheNearestTexelOfEachPixel) {
             pic.texels.push_back((a << 24) | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu));
         }
         preparePicture(pic);
-        const std::vector<uint32_t> texels = pic.texels;
+        const std::vector<uint32_t> texels(pic.texels.begin(), pic.texels.end());
         r.beginFrame();
         Vertex v[4];
         const Color4B grey{64, 64, 64, 255}, colour{255, 255, 255, c.opacity};
