@@ -17,10 +17,10 @@
 
 namespace engine {
 
-// A picture ready for drawing: premultiplied 0xAARRGGBB texels, rows top first.
 // A picture's texels: a big picture's in big pages where there are any.
 using Texels = std::vector<uint32_t, ArenaAllocator<uint32_t>>;
 
+// A picture ready for drawing: premultiplied 0xAARRGGBB texels, rows top first.
 struct SoftwarePicture {
     int width = 0, height = 0;
     bool opaque = false;  // every texel has full alpha
