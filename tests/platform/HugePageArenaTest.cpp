@@ -85,13 +85,17 @@ TEST(HugePageArena, BigPagesWhollyFreedGoBackToTheSystem) {
     arena.release(a, 6 * kMiB);
     EXPECT_EQ(residentPages(a, 6 * kMiB), 0u);
     EXPECT_TRUE(marked(b, kMiB, 2)) << "the block beside them is untouched";
-    // The big page that holds part of a block in use stays.
+    // A big page that still holds a block in use stays whole, its freed half too.
     arena.release(b, kMiB);
-    void* c = arena.allocate(3 * kMiB);
+    void* c = arena.allocate(kMiB);
+    void* d = arena.allocate(kMiB);
     ASSERT_EQ(c, a);
-    mark(c, 3 * kMiB, 3);
-    arena.release(c, kMiB);  // as if it were a block of 1 MiB: half of the first big page
-    EXPECT_GT(residentPages(a, 2 * kMiB), 0u);
+    ASSERT_EQ(static_cast<char*>(d), static_cast<char*>(c) + kMiB);
+    mark(c, kMiB, 3);
+    mark(d, kMiB, 4);
+    arena.release(c, kMiB);
+    EXPECT_EQ(residentPages(c, kMiB), kMiB / 4096);
+    EXPECT_TRUE(marked(d, kMiB, 4));
 }
 
 TEST(HugePageArena, AnAllocatorTakesBigBlocksFromItsArenaAndTheRestFromTheHeap) {
